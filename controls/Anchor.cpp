@@ -1,1 +1,0 @@
-void controls_anchor() {}

@@ -1,0 +1,135 @@
+#include "platform/Application.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+namespace platform {
+
+int RecordingMessageBox::Show(HWND, const std::string& text, const std::string& caption, UINT flags) {
+  boxes.push_back(Box{text, caption, flags});
+  return IDOK;
+}
+
+Application& Application::Instance() {
+  static Application application;
+  return application;
+}
+
+void Application::Initialize() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES | ICC_BAR_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  ::OleInitialize(nullptr);
+}
+
+std::string Application::ExeName() const {
+  char path[MAX_PATH + 1] = {};
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+}
+
+int Application::Run() {
+  MSG msg;
+  while (!terminated_ && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (!PreTranslateMessage(msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+  terminated_ = true;
+  return 0;
+}
+
+void Application::Terminate() { ::PostQuitMessage(0); }
+
+void Application::ProcessMessages() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      terminated_ = true;
+      break;
+    }
+    if (!PreTranslateMessage(msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+}
+
+void Application::DestroyForms() {
+  while (!forms_.empty()) forms_.pop_back();
+  mainForm_ = nullptr;
+}
+
+void Application::HandleException(const std::exception& error) {
+  std::string text = error.what();
+  // A message that ends in a letter or digit gets its full stop.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  ShowMessageBox(text, title_, MB_OK | MB_ICONERROR);
+}
+
+int Application::ShowMessageBox(const std::string& text, const std::string& caption, UINT flags) {
+  if (messageBoxes_) return messageBoxes_->Show(::GetActiveWindow(), text, caption, flags);
+  return ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), flags);
+}
+
+namespace {
+
+WinControl* ControlOfWindow(HWND hwnd) {
+  for (HWND h = hwnd; h; h = ::GetParent(h)) {
+    if (WinControl* c = WinControl::FromHandle(h)) return c;
+  }
+  return nullptr;
+}
+
+bool IsNavigationKey(WPARAM key) {
+  switch (key) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool WantsKey(HWND hwnd, MSG& msg) {
+  const LRESULT code = ::SendMessageA(hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+  if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return true;
+  if (msg.wParam == VK_TAB) return (code & DLGC_WANTTAB) != 0;
+  if (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE) return (code & DLGC_WANTARROWS) != 0;
+  return false;
+}
+
+}  // namespace
+
+bool Application::PreTranslateMessage(MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      if (!IsNavigationKey(msg.wParam)) return false;
+      WinControl* target = ControlOfWindow(msg.hwnd);
+      Form* form = target ? (dynamic_cast<Form*>(target) ? static_cast<Form*>(target) : target->ParentForm()) : nullptr;
+      if (!form || WantsKey(msg.hwnd, msg)) return false;
+      return form->DialogKey(msg.wParam, msg.lParam);
+    }
+    case WM_SYSCHAR:
+    case WM_CHAR: {
+      WinControl* target = ControlOfWindow(msg.hwnd);
+      Form* form = target ? (dynamic_cast<Form*>(target) ? static_cast<Form*>(target) : target->ParentForm()) : nullptr;
+      if (!form) return false;
+      if (msg.message == WM_CHAR) {
+        const LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+        if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_HASSETSEL)) return false;
+      }
+      return form->DialogChar(msg.wParam, msg.lParam);
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform

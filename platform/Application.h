@@ -1,0 +1,85 @@
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Form.h"
+
+namespace platform {
+
+// Where the application's message boxes go. Tests put a recorder here, so an
+// error box never blocks a test run.
+class MessageBoxService {
+ public:
+  virtual ~MessageBoxService() = default;
+  virtual int Show(HWND owner, const std::string& text, const std::string& caption, UINT flags) = 0;
+};
+
+class RecordingMessageBox : public MessageBoxService {
+ public:
+  struct Box {
+    std::string text;
+    std::string caption;
+    UINT flags;
+  };
+  int Show(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;
+  std::vector<Box> boxes;
+};
+
+// The application object: its title, its forms and the message loop.
+class Application {
+ public:
+  static Application& Instance();
+
+  void Initialize();
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title) { title_ = title; }
+  std::string ExeName() const;
+
+  // Makes a form, stores it in `variable` before its creation handler runs,
+  // and makes the first form the main form.
+  template <typename T>
+  T* CreateForm(T*& variable) {
+    T* form = new T();
+    forms_.emplace_back(form);
+    variable = form;
+    if (!mainForm_) mainForm_ = form;
+    form->CreateAndShow();
+    return form;
+  }
+  Form* MainForm() const { return mainForm_; }
+  void SetMainForm(Form* form) { mainForm_ = form; }
+
+  // Runs the message loop until Terminate; returns the exit code, always 0.
+  int Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  // Handles the messages waiting now, then returns (for tests and waits).
+  void ProcessMessages();
+  // Releases the forms the application owns.
+  void DestroyForms();
+
+  // The default handler for an error raised inside an event handler: a
+  // message box titled with the application title; the program runs on.
+  void HandleException(const std::exception& error);
+  int ShowMessageBox(const std::string& text, const std::string& caption, UINT flags);
+  // nullptr brings back the real message box.
+  void SetMessageBoxService(MessageBoxService* service) { messageBoxes_ = service; }
+
+  bool PreTranslateMessage(MSG& msg);
+
+ private:
+  Application() = default;
+
+  std::string title_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  Form* mainForm_ = nullptr;
+  bool terminated_ = false;
+  MessageBoxService* messageBoxes_ = nullptr;
+};
+
+}  // namespace platform

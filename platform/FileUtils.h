@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+// True for an existing file; false for a directory or nothing at all.
+bool FileExists(const std::string& path);
+
+// Reads the whole file as bytes. Returns ERROR_SUCCESS, or the system error
+// code of the step that failed (bytes is then left as it was).
+DWORD ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Replaces the file at path with bytes as one step: the bytes go to a
+// temporary file in the same folder, are flushed to disk, and only then take
+// the old file's place. On failure the temporary file is removed, the old
+// file is left as it was, and the system error code is returned.
+DWORD TryReplaceFileAtomically(const std::string& path, const std::string& bytes);
+
+// The same, throwing PlatformError(failureMessage) on failure.
+void ReplaceFileAtomically(const std::string& path, const std::string& bytes, const std::string& failureMessage);
+
+// The system's text for an error code, without the trailing line end.
+std::string SystemErrorMessage(DWORD code);
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/ShellServices.h"
+
+#include <shellapi.h>
+
+namespace platform {
+
+namespace {
+
+const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+class WindowsShell : public ShellServices {
+ public:
+  INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file, const std::string& parameters,
+                  const std::string& directory, int show) override {
+    return reinterpret_cast<INT_PTR>(::ShellExecuteA(owner, OrNull(verb), file.c_str(), OrNull(parameters),
+                                                     OrNull(directory), show));
+  }
+  UINT WinExec(const std::string& commandLine, int show) override {
+    return ::WinExec(commandLine.c_str(), static_cast<UINT>(show));
+  }
+  void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
+  std::string GetEnvironment(const std::string& name) override {
+    char buffer[32768];
+    const DWORD length = ::GetEnvironmentVariableA(name.c_str(), buffer, sizeof buffer);
+    if (length == 0 || length >= sizeof buffer) return std::string();
+    return std::string(buffer, length);
+  }
+};
+
+WindowsShell windowsShell;
+ShellServices* current = &windowsShell;
+
+}  // namespace
+
+ShellServices& Shell() { return *current; }
+
+void SetShell(ShellServices* shell) { current = shell ? shell : &windowsShell; }
+
+INT_PTR RecordingShell::Execute(HWND owner, const std::string& verb, const std::string& file,
+                                const std::string& parameters, const std::string& directory, int show) {
+  calls.push_back(Call{"open", owner, verb, file, parameters, directory, show, 0});
+  return 42;
+}
+
+UINT RecordingShell::WinExec(const std::string& commandLine, int show) {
+  calls.push_back(Call{"winexec", nullptr, "", commandLine, "", "", show, 0});
+  return 33;
+}
+
+void RecordingShell::Sleep(DWORD milliseconds) {
+  calls.push_back(Call{"sleep", nullptr, "", "", "", "", 0, milliseconds});
+}
+
+std::string RecordingShell::GetEnvironment(const std::string& name) {
+  auto it = environment.find(name);
+  return it == environment.end() ? std::string() : it->second;
+}
+
+}  // namespace platform

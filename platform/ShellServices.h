@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The shell services the programs use to start other programs. The real one
+// calls Windows; tests put a recorder in its place, so no test ever opens a
+// browser, a web address or a console.
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  // ShellExecute; the result is the shell's (greater than 32 on success).
+  virtual INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file,
+                          const std::string& parameters, const std::string& directory, int show) = 0;
+  virtual UINT WinExec(const std::string& commandLine, int show) = 0;
+  virtual void Sleep(DWORD milliseconds) = 0;
+  // The variable's value; empty when it is not set.
+  virtual std::string GetEnvironment(const std::string& name) = 0;
+};
+
+ShellServices& Shell();
+// Puts another implementation in place; nullptr brings back the real one.
+void SetShell(ShellServices* shell);
+
+class RecordingShell : public ShellServices {
+ public:
+  struct Call {
+    std::string what;  // "open", "winexec" or "sleep"
+    HWND owner;
+    std::string verb, file, parameters, directory;
+    int show;
+    DWORD milliseconds;
+  };
+  INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file, const std::string& parameters,
+                  const std::string& directory, int show) override;
+  UINT WinExec(const std::string& commandLine, int show) override;
+  void Sleep(DWORD milliseconds) override;
+  std::string GetEnvironment(const std::string& name) override;
+
+  std::vector<Call> calls;
+  std::map<std::string, std::string> environment;
+};
+
+}  // namespace platform
