@@ -1,0 +1,114 @@
+#include "platform/Registry.h"
+
+#include "platform/PlatformError.h"
+
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+Registry::Registry(Registry&& other) noexcept
+    : access_(other.access_), rootKey_(other.rootKey_), currentKey_(std::exchange(other.currentKey_, nullptr)) {}
+
+Registry& Registry::operator=(Registry&& other) noexcept {
+  if (this != &other) {
+    CloseKey();
+    access_ = other.access_;
+    rootKey_ = other.rootKey_;
+    currentKey_ = std::exchange(other.currentKey_, nullptr);
+  }
+  return *this;
+}
+
+void Registry::SetRootKey(HKEY rootKey) {
+  CloseKey();
+  rootKey_ = rootKey;
+}
+
+bool Registry::OpenKey(const std::string& path, bool canCreate) {
+  bool fromRoot = !path.empty() && path[0] == '\\';
+  HKEY base = fromRoot || currentKey_ == nullptr ? rootKey_ : currentKey_;
+  const char* subKey = path.c_str() + (fromRoot ? 1 : 0);
+  HKEY opened = nullptr;
+  LONG result = canCreate ? RegCreateKeyExA(base, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr,
+                                            &opened, nullptr)
+                          : RegOpenKeyExA(base, subKey, 0, access_, &opened);
+  if (result != ERROR_SUCCESS) return false;
+  CloseKey();
+  currentKey_ = opened;
+  return true;
+}
+
+void Registry::CloseKey() {
+  if (currentKey_ != nullptr) {
+    RegCloseKey(currentKey_);
+    currentKey_ = nullptr;
+  }
+}
+
+std::vector<std::string> Registry::GetKeyNames() const {
+  std::vector<std::string> names;
+  if (currentKey_ == nullptr) return names;
+  DWORD maxLength = 0;
+  if (RegQueryInfoKeyA(currentKey_, nullptr, nullptr, nullptr, nullptr, &maxLength, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    maxLength = MAX_PATH;
+  std::vector<char> buffer(maxLength + 1);
+  for (DWORD index = 0;;) {
+    DWORD length = static_cast<DWORD>(buffer.size());
+    LONG result = RegEnumKeyExA(currentKey_, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    if (result == ERROR_MORE_DATA) {
+      // A longer name was added after the size query.
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (result != ERROR_SUCCESS) break;
+    names.emplace_back(buffer.data(), length);
+    ++index;
+  }
+  return names;
+}
+
+bool Registry::ValueExists(const std::string& name) const {
+  return currentKey_ != nullptr &&
+         RegQueryValueExA(currentKey_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+std::string Registry::ReadString(const std::string& name) const {
+  if (currentKey_ == nullptr) return std::string();
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExA(currentKey_, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || size == 0)
+    return std::string();
+  if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
+  std::vector<char> buffer;
+  LONG result;
+  do {
+    buffer.resize(size);
+    result = RegQueryValueExA(currentKey_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+  } while (result == ERROR_MORE_DATA);
+  if (result != ERROR_SUCCESS) return std::string();
+  if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
+  const char* text = buffer.data();
+  std::size_t length = size;
+  const void* zero = std::memchr(text, '\0', length);
+  if (zero != nullptr) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+  return std::string(text, length);
+}
+
+void Registry::WriteData(const std::string& name, DWORD type, const void* data, DWORD size) {
+  if (currentKey_ == nullptr ||
+      RegSetValueExA(currentKey_, name.c_str(), 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
+    throw PlatformError("Failed to set data for '" + name + "'");
+}
+
+void Registry::WriteString(const std::string& name, const std::string& value) {
+  WriteData(name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+void Registry::WriteInteger(const std::string& name, int value) {
+  DWORD data = static_cast<DWORD>(value);
+  WriteData(name, REG_DWORD, &data, sizeof data);
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/FileUtils.h"
+
+#include "platform/PlatformError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+void RemoveTree(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string child = path + "\\" + name;
+      SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(child);
+      else DeleteFileA(child.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+class FileUtilsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    folder_ = std::string(base) + "zalt-files-" + std::to_string(GetCurrentProcessId()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    RemoveTree(folder_);
+    ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
+  }
+  void TearDown() override { RemoveTree(folder_); }
+
+  std::string PathOf(const std::string& name) const { return folder_ + "\\" + name; }
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  static std::string Bytes(const std::string& path) {
+    std::string bytes;
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path, bytes)) << path;
+    return bytes;
+  }
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      std::string name = found.cFileName;
+      if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+  }
+
+  std::string folder_;
+};
+
+const std::string kOldBytes("old\r\ncontent\0\xff\n", 15);
+
+TEST_F(FileUtilsTest, FileExistsIsTrueForFilesOnly) {
+  Put(PathOf("a.ini"), "x");
+  ASSERT_TRUE(CreateDirectoryA(PathOf("sub").c_str(), nullptr));
+  EXPECT_TRUE(platform::FileExists(PathOf("a.ini")));
+  EXPECT_FALSE(platform::FileExists(PathOf("sub")));
+  EXPECT_FALSE(platform::FileExists(PathOf("missing.ini")));
+  EXPECT_FALSE(platform::FileExists(PathOf("nofolder\\a.ini")));
+}
+
+TEST_F(FileUtilsTest, ReadFileBytesGivesEveryByte) {
+  Put(PathOf("a.bin"), kOldBytes);
+  EXPECT_EQ(kOldBytes, Bytes(PathOf("a.bin")));
+  Put(PathOf("empty.bin"), "");
+  std::string bytes = "stale";
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(PathOf("empty.bin"), bytes));
+  EXPECT_EQ("", bytes);
+}
+
+TEST_F(FileUtilsTest, ReadFileBytesReportsWhyItFailedAndKeepsTheBuffer) {
+  ASSERT_TRUE(CreateDirectoryA(PathOf("sub").c_str(), nullptr));
+  const struct {
+    std::string name;
+    DWORD error;
+  } cases[] = {{"missing.ini", ERROR_FILE_NOT_FOUND}, {"nofolder\\a.ini", ERROR_PATH_NOT_FOUND}};
+  for (const auto& c : cases) {
+    std::string bytes = "kept";
+    EXPECT_EQ(c.error, platform::ReadFileBytes(PathOf(c.name), bytes)) << c.name;
+    EXPECT_EQ("kept", bytes);
+  }
+  std::string bytes = "kept";
+  EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(PathOf("sub"), bytes));
+  EXPECT_EQ("kept", bytes);
+}
+
+TEST_F(FileUtilsTest, ReplaceCreatesOrReplacesAndLeavesNoTemporaryFile) {
+  const std::string path = PathOf("a.ini");
+  platform::ReplaceFileAtomically(path, "first", "unused");
+  EXPECT_EQ("first", Bytes(path));
+  platform::ReplaceFileAtomically(path, kOldBytes, "unused");
+  EXPECT_EQ(kOldBytes, Bytes(path));
+  platform::ReplaceFileAtomically(path, "", "unused");
+  EXPECT_EQ("", Bytes(path));
+  EXPECT_EQ(std::vector<std::string>{"a.ini"}, FolderNames());
+}
+
+TEST_F(FileUtilsTest, ReplaceWritesLargeContentWhole) {
+  std::string big(3 * 1024 * 1024 + 17, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+  platform::ReplaceFileAtomically(PathOf("big.bin"), big, "unused");
+  EXPECT_TRUE(big == Bytes(PathOf("big.bin")));
+}
+
+TEST_F(FileUtilsTest, FailedReplaceThrowsTheCallersMessageAndKeepsTheOldFile) {
+  const std::string path = PathOf("a.ini");
+  Put(path, kOldBytes);
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  try {
+    platform::ReplaceFileAtomically(path, "new", "Unable to write to " + path);
+    FAIL() << "a read-only file was replaced";
+  } catch (const platform::PlatformError& e) {
+    EXPECT_EQ("Unable to write to " + path, e.what());
+  }
+  EXPECT_EQ(kOldBytes, Bytes(path));
+  EXPECT_EQ(std::vector<std::string>{"a.ini"}, FolderNames());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), platform::TryReplaceFileAtomically(path, "new"));
+}
+
+TEST_F(FileUtilsTest, ReplaceFailsForAMissingFolderOrAFolderInTheWay) {
+  ASSERT_TRUE(CreateDirectoryA(PathOf("sub").c_str(), nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), platform::TryReplaceFileAtomically(PathOf("no\\a.ini"), "x"));
+  EXPECT_THROW(platform::ReplaceFileAtomically(PathOf("no\\a.ini"), "x", "m"), platform::PlatformError);
+  EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), platform::TryReplaceFileAtomically(PathOf("sub"), "x"));
+  EXPECT_EQ(std::vector<std::string>{"sub"}, FolderNames());
+}
+
+TEST(SystemErrorMessage, IsTheSystemsTextWithoutItsLineEnd) {
+  for (DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND}) {
+    std::string text = platform::SystemErrorMessage(code);
+    ASSERT_FALSE(text.empty()) << code;
+    EXPECT_EQ(std::string::npos, text.find_first_of("\r\n")) << text;
+    EXPECT_NE(' ', text.back());
+  }
+  EXPECT_NE(platform::SystemErrorMessage(ERROR_FILE_NOT_FOUND), platform::SystemErrorMessage(ERROR_ACCESS_DENIED));
+  EXPECT_EQ("System error 987654321.", platform::SystemErrorMessage(987654321));
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+#include "platform/IniFile.h"
+
+#include "platform/FileUtils.h"
+#include "platform/PlatformError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char kGeneral[] = "Orvel Settings";
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    folder_ = std::string(base) + "zalt-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
+    path_ = folder_ + "\\Orvel.ini";
+  }
+  void TearDown() override {
+    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path_.c_str());
+    EXPECT_TRUE(RemoveDirectoryA(folder_.c_str())) << "something besides the settings file was left in " << folder_;
+  }
+  void Put(const std::string& bytes) const {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  std::string Bytes() const {
+    std::string bytes;
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path_, bytes));
+    return bytes;
+  }
+
+  std::string folder_;
+  std::string path_;
+};
+
+// A null initial file means that none exists.
+struct WriteCase {
+  const char* what;
+  const char* before;
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+const WriteCase kWriteCases[] = {
+    {"no file: header and key", nullptr, "Orvel Settings", "#_profiles", "1", "[Orvel Settings]\r\n#_profiles=1\r\n"},
+    {"empty file: header and key", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+    {"key present: its line replaced in place", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=3\r\n", "A", "x", "9",
+     "[A]\r\nx=9\r\ny=2\r\n[B]\r\nx=3\r\n"},
+    {"names match whatever their case; the new line is the caller's", "[Orvel Settings]\r\n#_Profiles=1\r\n",
+     "orvel SETTINGS", "#_profiles", "2", "[Orvel Settings]\r\n#_profiles=2\r\n"},
+    {"blanks around the old line go", "[A]\r\n  k \t=  old  \r\n", "A", "k", "new", "[A]\r\nk=new\r\n"},
+    {"key missing: before the next header", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", "A", "z", "3",
+     "[A]\r\nx=1\r\nz=3\r\n[B]\r\ny=2\r\n"},
+    {"key missing in the last section: at the end", "[A]\r\nx=1\r\n", "A", "z", "3", "[A]\r\nx=1\r\nz=3\r\n"},
+    {"key missing: after the last non-blank line", "[A]\r\nx=1\r\n\r\n  \r\n[B]\r\n", "A", "z", "3",
+     "[A]\r\nx=1\r\nz=3\r\n\r\n  \r\n[B]\r\n"},
+    {"key missing in a section of blanks: after the header", "[A]\r\n\r\n[B]\r\n", "A", "k", "v",
+     "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+    {"section missing: appended at the end", "[A]\r\nx=1\r\n", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
+    {"section missing after trailing blank lines: still at the end", "[A]\r\nx=1\r\n\r\n", "B", "y", "2",
+     "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+    {"LF-only file comes out CRLF", "[A]\nx=1\n[B]\ny=2", "B", "y", "3", "[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
+    {"CR-only file comes out CRLF", "[A]\rx=1\r", "A", "z", "2", "[A]\r\nx=1\r\nz=2\r\n"},
+    {"a comment is no key", "[A]\r\n;k=1\r\n", "A", "k", "2", "[A]\r\n;k=1\r\nk=2\r\n"},
+    {"a # key is a key", "[A]\r\n#k=1\r\n", "A", "#k", "2", "[A]\r\n#k=2\r\n"},
+    {"a header with blanks", "  [ A ]  \r\nx=1\r\n", "a", "y", "2", "  [ A ]  \r\nx=1\r\ny=2\r\n"},
+    {"the first of two equal sections", "[A]\r\nx=1\r\n[B]\r\n[a]\r\nx=2\r\n", "A", "x", "3",
+     "[A]\r\nx=3\r\n[B]\r\n[a]\r\nx=2\r\n"},
+    {"a key above every header belongs to none", "k=1\r\n[A]\r\n", "A", "k", "2", "k=1\r\n[A]\r\nk=2\r\n"},
+    {"the same key in another section stays", "[B]\r\nk=1\r\n[A]\r\n", "A", "k", "2",
+     "[B]\r\nk=1\r\n[A]\r\nk=2\r\n"},
+    {"other lines keep their bytes", "[A]\r\n; note \t\r\nfree text\r\nx = 1\r\n", "A", "y", "\"q\"",
+     "[A]\r\n; note \t\r\nfree text\r\nx = 1\r\ny=\"q\"\r\n"},
+};
+
+TEST_F(IniFileTest, WriteChangesLinesExactlyAsLaidDown) {
+  for (const WriteCase& c : kWriteCases) {
+    DeleteFileA(path_.c_str());
+    if (c.before != nullptr) Put(c.before);
+    platform::IniFile(path_).WriteString(c.section, c.key, c.value);
+    EXPECT_EQ(c.after, Bytes()) << c.what;
+  }
+}
+
+TEST_F(IniFileTest, WriteIntegerAndBoolWriteTheirDecimalText) {
+  platform::IniFile ini(path_);
+  ini.WriteInteger("S", "n", -42);
+  ini.WriteInteger("S", "max", 2147483647);
+  ini.WriteBool("S", "on", true);
+  ini.WriteBool("S", "off", false);
+  EXPECT_EQ("[S]\r\nn=-42\r\nmax=2147483647\r\non=1\r\noff=0\r\n", Bytes());
+}
+
+// Two saves and an activation of profile 1, each key written as the profile
+// editor writes it, give the 31-line layout the deletion relies on.
+TEST_F(IniFileTest, TwoSavesAndAnActivationGiveTheThirtyOneLineLayout) {
+  platform::IniFile ini(path_);
+  const char* const addresses[][2] = {{"192.168.1.10", "192.168.1.1"}, {"10.0.0.7", "10.0.0.1"}};
+  for (int n = 1; n <= 2; ++n) {
+    const std::string section = "Profile" + std::to_string(n);
+    ini.WriteInteger(kGeneral, "#_profiles", n);
+    ini.WriteString(section, "profile_name", n == 1 ? "Home - LAN" : "Work - WLAN");
+    ini.WriteString(section, "IP", addresses[n - 1][0]);
+    ini.WriteString(section, "SM", "255.255.255.0");
+    ini.WriteString(section, "GW", addresses[n - 1][1]);
+    ini.WriteString(section, "DNS1", addresses[n - 1][1]);
+    ini.WriteString(section, "DNS2", "0.0.0.0");
+    ini.WriteString(section, "proxy_IP", "0.0.0.0");
+    ini.WriteString(section, "proxy_port", n == 1 ? "" : "8080");
+    ini.WriteString(section, "use_ip", "user");
+    ini.WriteString(section, "use_dns", n == 1 ? "user" : "dhcp");
+    ini.WriteBool(section, "use_proxy", n == 2);
+    ini.WriteBool(section, "kill_browsers", false);
+    ini.WriteBool(section, "profile_applied", false);
+  }
+  ini.WriteInteger(kGeneral, "last_pai", 1);
+  ini.WriteBool("Profile1", "profile_applied", true);
+
+  EXPECT_EQ(
+      "[Orvel Settings]\r\n"
+      "#_profiles=2\r\n"
+      "last_pai=1\r\n"
+      "[Profile1]\r\n"
+      "profile_name=Home - LAN\r\n"
+      "IP=192.168.1.10\r\n"
+      "SM=255.255.255.0\r\n"
+      "GW=192.168.1.1\r\n"
+      "DNS1=192.168.1.1\r\n"
+      "DNS2=0.0.0.0\r\n"
+      "proxy_IP=0.0.0.0\r\n"
+      "proxy_port=\r\n"
+      "use_ip=user\r\n"
+      "use_dns=user\r\n"
+      "use_proxy=0\r\n"
+      "kill_browsers=0\r\n"
+      "profile_applied=1\r\n"
+      "[Profile2]\r\n"
+      "profile_name=Work - WLAN\r\n"
+      "IP=10.0.0.7\r\n"
+      "SM=255.255.255.0\r\n"
+      "GW=10.0.0.1\r\n"
+      "DNS1=10.0.0.1\r\n"
+      "DNS2=0.0.0.0\r\n"
+      "proxy_IP=0.0.0.0\r\n"
+      "proxy_port=8080\r\n"
+      "use_ip=user\r\n"
+      "use_dns=dhcp\r\n"
+      "use_proxy=1\r\n"
+      "kill_browsers=0\r\n"
+      "profile_applied=0\r\n",
+      Bytes());
+  platform::StringList lines;
+  lines.LoadFromFile(path_);
+  EXPECT_EQ(31, lines.Count());
+}
+
+const char kHandEdited[] =
+    "; written by hand\n"
+    "stray=above every section\n"
+    "\n"
+    "[orvel settings]\n"
+    "  last_pai \t=\t 2  \n"
+    "#_PROFILES=3\n"
+    "\n"
+    "[Profile1]\n"
+    "IP = \"10.0.0.1\" \n"
+    ";IP=commented out\n"
+    "profile_name=Home - LAN\n"
+    "equation=a=b=c\n"
+    "empty=\n"
+    "twice=first\n"
+    "twice=second\n"
+    "no equals sign here\n"
+    "[Profile2]\r"
+    "profile_name=Work - WLAN\r\n"
+    "[Profile1]\n"
+    "late=in a repeated section\n";
+
+TEST_F(IniFileTest, ReadFindsKeysInHandEditedFiles) {
+  Put(kHandEdited);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"Orvel Settings", "#_profiles", "3"},
+      {"ORVEL SETTINGS", "last_pai", "2"},
+      {"Profile1", "profile_name", "Home - LAN"},
+      {"profile1", "ip", "\"10.0.0.1\""},
+      {"Profile1", "equation", "a=b=c"},
+      {"Profile1", "empty", ""},
+      {"Profile1", "twice", "first"},
+      {"Profile2", "profile_name", "Work - WLAN"},
+      {"Profile1", "no equals sign here", "default"},
+      {"Profile1", ";IP", "default"},
+      {"Profile1", "late", "default"},
+      {"Orvel Settings", "stray", "default"},
+      {"Profile1", "#_profiles", "default"},
+      {"Profile3", "profile_name", "default"},
+      {"Profile", "profile_name", "default"},
+  };
+  const platform::IniFile ini(path_);
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, ini.ReadString(c.section, c.key, "default")) << "[" << c.section << "] " << c.key;
+  EXPECT_EQ(3, ini.ReadInteger(kGeneral, "#_profiles", 0));
+  EXPECT_EQ(path_, ini.FileName());
+}
+
+TEST_F(IniFileTest, MissingFileReadsAsDefaults) {
+  const platform::IniFile ini(folder_ + "\\none.ini");
+  EXPECT_EQ("dflt", ini.ReadString(kGeneral, "#_profiles", "dflt"));
+  EXPECT_EQ(-3, ini.ReadInteger(kGeneral, "#_profiles", -3));
+  EXPECT_TRUE(ini.ReadBool(kGeneral, "#_profiles", true));
+  EXPECT_FALSE(platform::IniFile(folder_ + "\\no\\none.ini").ReadBool("a", "b", false));
+}
+
+TEST_F(IniFileTest, ReadCutsLongValuesTo2047Characters) {
+  std::string longValue;
+  for (int i = 0; longValue.size() < 3000; ++i) longValue += static_cast<char>('a' + i % 26);
+  Put("[S]\r\nlong=" + longValue + "\r\nexact=" + longValue.substr(0, 2047) + "\r\nafter=ok\r\n");
+  const platform::IniFile ini(path_);
+  EXPECT_EQ(longValue.substr(0, 2047), ini.ReadString("S", "long", ""));
+  EXPECT_EQ(longValue.substr(0, 2047), ini.ReadString("S", "exact", ""));
+  EXPECT_EQ("ok", ini.ReadString("S", "after", ""));
+}
+
+TEST_F(IniFileTest, ReadIntegerTakesDecimalAndHexOnly) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"12", 12},       {"-7", -7},          {"+5", 5},          {"007", 7},
+      {"0", 0},         {"  42 ", 42},       {"0x1F", 31},       {"0X1f", 31},
+      {"-0x10", -16},   {"0xFFFFFFFF", -1},  {"0x7fffffff", 2147483647},
+      {"2147483647", 2147483647},            {"-2147483648", -2147483647 - 1},
+      {"2147483648", 99},                    {"-2147483649", 99}, {"0x100000000", 99},
+      {"99999999999999999999", 99},          {"", 99},           {"12a", 99},
+      {"a12", 99},      {"0x", 99},          {"0xg", 99},        {"1 2", 99},
+      {"- 1", 99},      {"--1", 99},         {"0x-1", 99},       {"1.5", 99},
+      {"$10", 99},      {"\"5\"", 99},
+  };
+  for (const auto& c : cases) {
+    Put(std::string("[S]\r\nn=") + c.text + "\r\n");
+    EXPECT_EQ(c.expected, platform::IniFile(path_).ReadInteger("S", "n", 99)) << "n=" << c.text;
+  }
+  EXPECT_EQ(99, platform::IniFile(path_).ReadInteger("S", "missing", 99));
+}
+
+TEST_F(IniFileTest, ReadBoolIsReadIntegerNotZero) {
+  const struct {
+    const char* text;
+    bool whenDefaultFalse;
+    bool whenDefaultTrue;
+  } cases[] = {
+      {"1", true, true}, {"0", false, false}, {"2", true, true},       {"-1", true, true},
+      {"0x0", false, false}, {"yes", false, true}, {"", false, true}, {"true", false, true},
+  };
+  for (const auto& c : cases) {
+    Put(std::string("[S]\r\nb=") + c.text + "\r\n");
+    const platform::IniFile ini(path_);
+    EXPECT_EQ(c.whenDefaultFalse, ini.ReadBool("S", "b", false)) << "b=" << c.text;
+    EXPECT_EQ(c.whenDefaultTrue, ini.ReadBool("S", "b", true)) << "b=" << c.text;
+  }
+}
+
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
+  const platform::IniFile ini(path_);
+  EXPECT_EQ(0, ini.ReadInteger(kGeneral, "#_profiles", 0));
+  Put("[Orvel Settings]\n#_profiles=4\n");
+  EXPECT_EQ(4, ini.ReadInteger(kGeneral, "#_profiles", 0));
+  Put("[Orvel Settings]\n#_profiles=5\n");
+  EXPECT_EQ(5, ini.ReadInteger(kGeneral, "#_profiles", 0));
+  platform::IniFile writer(path_);
+  writer.WriteInteger(kGeneral, "last_pai", 1);
+  EXPECT_EQ("[Orvel Settings]\r\n#_profiles=5\r\nlast_pai=1\r\n", Bytes());
+}
+
+TEST_F(IniFileTest, FailedWriteThrowsAndLeavesTheFileByteForByte) {
+  const std::string old = "[Orvel Settings]\n#_profiles=1\r\n[Profile1]\rIP=1.2.3.4";
+  Put(old);
+  ASSERT_TRUE(SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string missingFolderPath = folder_ + "\\gone\\Orvel.ini";
+  for (const std::string& path : {path_, missingFolderPath}) {
+    platform::IniFile ini(path);
+    try {
+      ini.WriteInteger(kGeneral, "#_profiles", 2);
+      ADD_FAILURE() << "wrote " << path;
+    } catch (const platform::PlatformError& e) {
+      EXPECT_EQ("Unable to write to " + path, e.what());
+    }
+  }
+  EXPECT_EQ(old, Bytes());
+  EXPECT_EQ(1, platform::IniFile(path_).ReadInteger(kGeneral, "#_profiles", 0));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder_ + "\\gone").c_str()));
+}
+
+TEST(IniFileLines, GrammarMatchesWhatTheOperationsSee) {
+  std::string name, key, value;
+  EXPECT_TRUE(platform::IniFile::ParseSectionHeader(" [ Profile2 ] x", name));
+  EXPECT_EQ("Profile2", name);
+  EXPECT_TRUE(platform::IniFile::ParseSectionHeader("[Profile2", name));
+  EXPECT_EQ("Profile2", name);
+  EXPECT_FALSE(platform::IniFile::ParseSectionHeader("x=[Profile2]", name));
+  EXPECT_TRUE(platform::IniFile::ParseKeyLine(" #_profiles = 3 ", key, value));
+  EXPECT_EQ("#_profiles", key);
+  EXPECT_EQ("3", value);
+  EXPECT_FALSE(platform::IniFile::ParseKeyLine(";a=b", key, value));
+  EXPECT_FALSE(platform::IniFile::ParseKeyLine("[a]=b", key, value));
+  EXPECT_FALSE(platform::IniFile::ParseKeyLine("no equals", key, value));
+  EXPECT_TRUE(platform::IniFile::IsBlankLine(" \t"));
+  EXPECT_FALSE(platform::IniFile::IsBlankLine(" ;"));
+  EXPECT_EQ("[Profile3]", platform::IniFile::SectionHeaderLine("Profile3"));
+  EXPECT_EQ("last_pai=0", platform::IniFile::KeyLine("last_pai", "0"));
+
+  platform::StringList lines;
+  lines.SetText("[Orvel Settings]\n#_profiles=2\n[Profile1]\nIP=a\n\n[Profile10]\nIP=b\n[profile1]\nIP=c\n");
+  EXPECT_EQ(2, platform::IniFile::FindSection(lines, "PROFILE1"));
+  EXPECT_EQ(5, platform::IniFile::FindSection(lines, "Profile10"));
+  EXPECT_EQ(-1, platform::IniFile::FindSection(lines, "Profile2"));
+  EXPECT_EQ(5, platform::IniFile::SectionEnd(lines, 2));
+  EXPECT_EQ(9, platform::IniFile::SectionEnd(lines, 7));
+  EXPECT_EQ(3, platform::IniFile::FindKey(lines, 2, "ip"));
+  EXPECT_EQ(-1, platform::IniFile::FindKey(lines, 0, "IP"));
+}
+
+}  // namespace
