@@ -37,6 +37,14 @@ class GdiObject {
   Handle Get() const { return handle_; }
   explicit operator bool() const { return handle_ != nullptr; }
 
+  // Hands the object over to a new owner (SetWindowRgn takes its region).
+  Handle Release() {
+    if (handle_) detail::CountGdiObject(-1);
+    Handle handle = handle_;
+    handle_ = nullptr;
+    return handle;
+  }
+
   void Reset(Handle handle = nullptr) {
     if (handle_) {
       ::DeleteObject(handle_);

@@ -298,7 +298,11 @@ void WinControl::MouseMove(unsigned, int, int) {}
 void WinControl::InsertControl(Control* control) {
   controls_.push_back(control);
   if (hwnd_) {
-    if (auto* windowed = dynamic_cast<WinControl*>(control)) windowed->HandleNeeded();
+    if (auto* windowed = dynamic_cast<WinControl*>(control)) {
+      // A control moved here with its window keeps that window.
+      if (windowed->hwnd_) ::SetParent(windowed->hwnd_, hwnd_);
+      windowed->HandleNeeded();
+    }
   }
   if (control->GetAlign() != Align::None) AlignControls();
   if (!control->IsWindowed()) control->Invalidate();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace controls {
+
+// Lets form descriptions name TGlossButton and TEtchedGroupBox.
+void RegisterStyledControls();
+
+}  // namespace controls

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvel {
+
+// One profile's values as the activation reads them from its section.
+struct ProfileSettings {
+  std::string connection;  // the interface part of profile_name
+  std::string ip, sm, gw, dns1, dns2;
+  std::string proxyIp, proxyPort;
+  std::string useIp, useDns;  // exactly "dhcp" means DHCP; anything else static
+  bool useProxy = false;
+  bool killBrowsers = false;
+};
+
+struct BatchResult {
+  bool ok = false;
+  // When not ok: "connection", "IP", "SM", "GW", "DNS1" or "DNS2", the first
+  // field that failed the check; the lines are then empty.
+  std::string badField;
+  // Without line ends; the batch file ends each with CR LF.
+  std::vector<std::string> lines;
+};
+
+// "ipv4" on Vista and later (OSMajor > 5, OSMinor >= 0), else "ip".
+std::string NetshContext(int osMajor, int osMinor);
+
+// True for four decimal numbers 0 to 255 joined by dots, nothing else.
+bool IsDottedIPv4(const std::string& text);
+
+// The netsh lines of execute.bat: the address line (two on XP), then the DNS
+// lines. cmd.exe runs the file, and its values come from a file users edit
+// by hand, so before anything is composed every value a line uses is
+// checked, and a profile that fails gets no lines at all:
+// - IP, SM (static address) and DNS1 (static DNS) must be dotted IPv4;
+// - GW and DNS2 must be dotted IPv4 or empty (no gateway, one DNS server);
+// - the connection name must hold no double quote, CR, LF or other control
+//   character; its "%" is written as "%%", which cmd gives back as "%".
+// Values of a DHCP kind are not used and therefore not checked.
+BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor);
+
+}  // namespace orvel

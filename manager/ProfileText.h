@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace orvel {
+
+// A stored profile_name is the profile name, " - " and the connection name.
+// It is split at the first "- ": P is that occurrence's position counted from
+// 1 (0 when there is none), the name part the first P - 2 characters (empty
+// when P < 3), the interface part everything from character P + 2 on. Without
+// a separator this gives an empty name and the value from its 2nd character.
+void SplitProfileName(const std::string& value, std::string& namePart, std::string& interfacePart);
+
+// The text of LE_ProfileID: five blanks and "20" for profile 20, seven blanks
+// and the number for every other one, 10 to 19 included.
+std::string ProfileIdText(int n);
+
+}  // namespace orvel

@@ -1,0 +1,249 @@
+#include "platform/BalloonHint.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Control.h"
+#include "platform/GdiObject.h"
+#include "platform/Timer.h"
+#include "platform/WinControl.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kPadding = 8;
+constexpr int kIconSize = 16;
+constexpr int kGap = 6;
+constexpr int kCloseSize = 14;
+constexpr int kMaxTextWidth = 300;
+constexpr int kCornerRound = 14;
+constexpr int kStemWidth = 18;
+
+Font HeaderFont() {
+  Font font;
+  font.SetStyle(fsBold);
+  font.SetColor(clInfoText);
+  return font;
+}
+
+Font TextFont() {
+  Font font;
+  font.SetColor(clInfoText);
+  return font;
+}
+
+POINT AnchorPoint(Control* anchor) {
+  POINT p{0, 0};
+  auto* windowed = dynamic_cast<WinControl*>(anchor);
+  if (windowed && windowed->HandleAllocated()) {
+    RECT r;
+    ::GetClientRect(windowed->WindowHandle(), &r);
+    p = POINT{(r.left + r.right) / 2, r.bottom};
+    ::ClientToScreen(windowed->WindowHandle(), &p);
+  } else if (anchor && anchor->Parent() && anchor->Parent()->HandleAllocated()) {
+    p = POINT{anchor->Left() + anchor->Width() / 2, anchor->Top() + anchor->Height()};
+    ::ClientToScreen(anchor->Parent()->WindowHandle(), &p);
+  } else {
+    ::GetCursorPos(&p);
+  }
+  return p;
+}
+
+}  // namespace
+
+BalloonHint::BalloonHint(Component* owner) : Component(owner), timer_(std::make_unique<Timer>(nullptr)) {
+  timer_->SetEnabled(false);
+  timer_->OnTimer = [this](Component*) { CancelHint(); };
+}
+
+BalloonHint::~BalloonHint() = default;
+
+void BalloonHint::ActivateHint(Control* anchor, const std::string& text, const std::string& header,
+                               unsigned visibleTimeMs) {
+  CancelHint();
+  if (!window_) {
+    window_ = std::make_unique<UtilityWindow>(
+        [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+          return HandleMessage(msg, wParam, lParam, result);
+        },
+        nullptr, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  }
+  text_ = text;
+  header_ = header;
+  tip_ = AnchorPoint(anchor);
+  Layout();
+  ::SetWindowPos(window_->Handle(), HWND_TOPMOST, windowRect_.left, windowRect_.top,
+                 windowRect_.right - windowRect_.left, windowRect_.bottom - windowRect_.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ::InvalidateRect(window_->Handle(), nullptr, FALSE);
+  showing_ = true;
+  if (visibleTimeMs > 0) {
+    timer_->SetInterval(visibleTimeMs);
+    timer_->SetEnabled(true);
+  }
+}
+
+void BalloonHint::CancelHint() {
+  timer_->SetEnabled(false);
+  if (!showing_) return;
+  showing_ = false;
+  if (window_) ::ShowWindow(window_->Handle(), SW_HIDE);
+}
+
+RECT BalloonHint::CloseRect() const {
+  if (!(options_ & boShowCloseBtn)) return RECT{0, 0, 0, 0};
+  return RECT{body_.right - kPadding - kCloseSize, body_.top + kPadding - 2, body_.right - kPadding,
+              body_.top + kPadding - 2 + kCloseSize};
+}
+
+void BalloonHint::Layout() {
+  Bitmap scratch;
+  scratch.SetSize(1, 1);
+  Canvas& canvas = scratch.Canvas();
+  canvas.Font().Assign(HeaderFont());
+  RECT header{0, 0, 0, 0};
+  canvas.DrawText(header_, header, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  canvas.Font().Assign(TextFont());
+  RECT text{0, 0, kMaxTextWidth, 0};
+  canvas.DrawText(text_, text, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+
+  const int iconWidth = (options_ & boUseDefaultIcon) ? kIconSize + kGap : 0;
+  const int closeWidth = (options_ & boShowCloseBtn) ? kGap + kCloseSize : 0;
+  const int titleHeight = std::max({kIconSize, static_cast<int>(header.bottom), kCloseSize});
+  const int width =
+      std::max({iconWidth + static_cast<int>(header.right) + closeWidth, static_cast<int>(text.right), 120}) +
+      2 * kPadding;
+  const int height = kPadding + titleHeight + kGap + static_cast<int>(text.bottom) + kPadding;
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoA(::MonitorFromPoint(tip_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  // Below the point with the stem up, unless that runs off the screen.
+  stemUp_ = tip_.y + kStemHeight + height <= work.bottom;
+  int left = tip_.x - kStemOffset;
+  left = std::max(static_cast<int>(work.left), std::min(left, static_cast<int>(work.right) - width));
+  const int top = stemUp_ ? tip_.y : tip_.y - kStemHeight - height;
+  windowRect_ = RECT{left, top, left + width, top + height + kStemHeight};
+  body_ = stemUp_ ? RECT{0, kStemHeight, width, kStemHeight + height} : RECT{0, 0, width, height};
+
+  headerRect_ = RECT{body_.left + kPadding + iconWidth, body_.top + kPadding,
+                     body_.right - kPadding - closeWidth, body_.top + kPadding + titleHeight};
+  textRect_ = RECT{body_.left + kPadding, headerRect_.bottom + kGap, body_.left + kPadding + text.right,
+                   headerRect_.bottom + kGap + text.bottom};
+
+  // The stem leans from its base on the body to the tip, as the system's balloons do.
+  const int tipX = tip_.x - left;
+  const int baseX = std::max(kCornerRound / 2, std::min(tipX, width - kStemWidth - kCornerRound / 2));
+  POINT stem[3];
+  if (stemUp_) {
+    stem[0] = POINT{tipX, 0};
+    stem[1] = POINT{baseX, kStemHeight + 1};
+    stem[2] = POINT{baseX + kStemWidth, kStemHeight + 1};
+  } else {
+    stem[0] = POINT{tipX, height + kStemHeight};
+    stem[1] = POINT{baseX, height - 1};
+    stem[2] = POINT{baseX + kStemWidth, height - 1};
+  }
+  OwnedRegion shape(::CreateRoundRectRgn(body_.left, body_.top, body_.right + 1, body_.bottom + 1, kCornerRound,
+                                         kCornerRound));
+  OwnedRegion stemShape(::CreatePolygonRgn(stem, 3, WINDING));
+  ::CombineRgn(shape.Get(), shape.Get(), stemShape.Get(), RGN_OR);
+  // The window keeps the region from here on.
+  ::SetWindowRgn(window_->Handle(), shape.Release(), FALSE);
+}
+
+void BalloonHint::Paint(HDC dc) {
+  const int width = windowRect_.right - windowRect_.left;
+  const int height = windowRect_.bottom - windowRect_.top;
+  Bitmap image;
+  image.SetSize(width, height);
+  Canvas& canvas = image.Canvas();
+  canvas.Brush().SetColor(clInfoBk);
+  canvas.FillRect(RECT{0, 0, width, height});
+
+  OwnedRegion outline(::CreateRectRgn(0, 0, 0, 0));
+  if (::GetWindowRgn(window_->Handle(), outline.Get()) != ERROR) {
+    OwnedBrush frame(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(clInfoText))));
+    ::FrameRgn(canvas.Handle(), outline.Get(), frame.Get(), 1, 1);
+  }
+  if (options_ & boUseDefaultIcon) {
+    // A shared system icon: not ours to destroy.
+    auto icon = static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCEA(32516) /* IDI_INFORMATION */, IMAGE_ICON,
+                                                kIconSize, kIconSize, LR_SHARED));
+    if (icon) {
+      ::DrawIconEx(canvas.Handle(), body_.left + kPadding, headerRect_.top + (headerRect_.bottom - headerRect_.top - kIconSize) / 2,
+                   icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    }
+  }
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().Assign(HeaderFont());
+  RECT header = headerRect_;
+  canvas.DrawText(header_, header, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  canvas.Font().Assign(TextFont());
+  RECT text = textRect_;
+  canvas.DrawText(text_, text, DT_WORDBREAK | DT_NOPREFIX);
+  if (options_ & boShowCloseBtn) {
+    const RECT close = CloseRect();
+    canvas.Pen().SetColor(clGray);
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Rectangle(close);
+    canvas.Pen().SetColor(clInfoText);
+    for (int thick = 0; thick < 2; ++thick) {
+      canvas.MoveTo(close.left + 3 + thick, close.top + 3);
+      canvas.LineTo(close.right - 3 + thick, close.bottom - 3);
+      canvas.MoveTo(close.right - 4 + thick, close.top + 3);
+      canvas.LineTo(close.left + 2 + thick, close.bottom - 3);
+    }
+  }
+  Canvas target(dc);
+  target.Draw(0, 0, image);
+}
+
+bool BalloonHint::HandleMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(window_->Handle(), &ps);
+      Paint(dc);
+      ::EndPaint(window_->Handle(), &ps);
+      result = 0;
+      return true;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wParam));
+      result = 0;
+      return true;
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_MOUSEACTIVATE:
+      result = MA_NOACTIVATE;
+      return true;
+    case WM_LBUTTONUP:
+      // A click on the close button, or anywhere on the balloon, closes it.
+      CancelHint();
+      result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool BalloonHint::SetProperty(const std::string& name, const PropertyValue& value) {
+  if (name == "Options") {
+    unsigned options = 0;
+    if (value.Contains("boUseDefaultIcon")) options |= boUseDefaultIcon;
+    if (value.Contains("boShowCloseBtn")) options |= boShowCloseBtn;
+    SetOptions(options);
+  } else {
+    return Component::SetProperty(name, value);
+  }
+  return true;
+}
+
+}  // namespace platform

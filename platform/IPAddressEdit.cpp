@@ -1,0 +1,84 @@
+#include "platform/IPAddressEdit.h"
+
+#include <commctrl.h>
+
+namespace platform {
+
+IPAddressEdit::IPAddressEdit(Component* owner) : WinControl(owner) {
+  color_ = clWindow;
+  width_ = 150;
+  height_ = 21;
+  SetTabStop(true);
+}
+
+DWORD IPAddressEdit::AddressFromText(const std::string& text) {
+  const std::string shown = text.substr(0, text.find('\0'));
+  DWORD address = 0;
+  int fields = 0;
+  size_t at = 0;
+  while (fields < 4) {
+    size_t end = at;
+    unsigned value = 0;
+    while (end < shown.size() && end - at < 4 && shown[end] >= '0' && shown[end] <= '9') {
+      value = value * 10 + static_cast<unsigned>(shown[end] - '0');
+      ++end;
+    }
+    if (end == at || end - at > 3 || value > 255) return 0;
+    address = (address << 8) | value;
+    ++fields;
+    if (fields < 4) {
+      if (end >= shown.size() || shown[end] != '.') return 0;
+      ++end;
+    } else if (end != shown.size()) {
+      return 0;
+    }
+    at = end;
+  }
+  return address;
+}
+
+std::string IPAddressEdit::TextFromAddress(DWORD address) {
+  return std::to_string(FIRST_IPADDRESS(address)) + "." + std::to_string(SECOND_IPADDRESS(address)) + "." +
+         std::to_string(THIRD_IPADDRESS(address)) + "." + std::to_string(FOURTH_IPADDRESS(address));
+}
+
+DWORD IPAddressEdit::Address() const {
+  if (!HandleAllocated()) return address_;
+  // Fields the user left blank read as 0, so the text stays four numbers.
+  DWORD shown = 0;
+  ::SendMessageA(WindowHandle(), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
+std::string IPAddressEdit::Text() const { return TextFromAddress(Address()); }
+
+void IPAddressEdit::SetText(const std::string& text) {
+  address_ = AddressFromText(text);
+  if (HandleAllocated()) ::SendMessageA(WindowHandle(), IPM_SETADDRESS, 0, static_cast<LPARAM>(address_));
+}
+
+void IPAddressEdit::FillCreateParams(CreateParams& params) {
+  params.className = WC_IPADDRESSA;
+  params.systemClass = true;
+  params.style = WS_CHILD | WS_CLIPSIBLINGS;
+}
+
+void IPAddressEdit::HandleCreated() {
+  ::SendMessageA(WindowHandle(), IPM_SETADDRESS, 0, static_cast<LPARAM>(address_));
+}
+
+LRESULT IPAddressEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // What the user typed outlives the window.
+  if (msg == WM_DESTROY) address_ = Address();
+  return WinControl::WndProc(msg, wParam, lParam);
+}
+
+bool IPAddressEdit::SetProperty(const std::string& name, const PropertyValue& value) {
+  if (name == "Text") {
+    SetText(value.AsString());
+    return true;
+  }
+  return WinControl::SetProperty(name, value);
+}
+
+}  // namespace platform

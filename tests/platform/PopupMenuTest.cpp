@@ -1,0 +1,176 @@
+#include "platform/PopupMenu.h"
+
+#include "ShellFixture.h"
+#include "platform/Bitmap.h"
+#include "platform/ImageList.h"
+#include "platform/MenuItem.h"
+#include "platform/PlatformError.h"
+
+using platform::ImageList;
+using platform::MenuItem;
+using platform::PopupMenu;
+
+namespace {
+
+const char kMenu[] =
+    "  object PM_TrayIcon: TJvPopupMenu\n"
+    "    Images = IL_Orvel\n"
+    "    Style = msXP\n"
+    "    object Exit: TMenuItem\n"
+    "      Caption = 'Exit'\n"
+    "      ImageIndex = 0\n"
+    "      OnClick = Picked\n"
+    "    end\n"
+    "    object N1: TMenuItem\n"
+    "      Caption = '-'\n"
+    "    end\n"
+    "    object ZaltCORPOnline: TMenuItem\n"
+    "      Caption = 'Zalt CORP. Online'\n"
+    "      ImageIndex = 2\n"
+    "      OnClick = Picked\n"
+    "    end\n"
+    "    object N2: TMenuItem\n"
+    "      Caption = '-'\n"
+    "    end\n"
+    "  end\n"
+    "  object IL_Orvel: TImageList\n"
+    "    Bitmap = 'TEST_SHELL_STRIP'\n"
+    "  end\n";
+
+class PopupMenuTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    BuildShell(kMenu);
+    menu_ = &Get<PopupMenu>("PM_TrayIcon");
+  }
+
+  // What the program does for profile n: an entry owned by the menu, appended.
+  MenuItem* AddProfile(int n) {
+    auto* item = new MenuItem(menu_);
+    item->SetCaption("Profile " + std::to_string(n));
+    item->SetHint(std::to_string(n));
+    item->SetImageIndex(n + 2);
+    item->OnClick = form_->FindEventHandler("Picked");
+    menu_->Add(item);
+    return item;
+  }
+
+  // Keys the menu's own loop reads once it is open.
+  void ChooseWithKeys(std::vector<WPARAM> keys) {
+    menu_->OnPopup = [this, keys](platform::Component*) {
+      for (WPARAM key : keys) ::PostMessageA(menu_->WindowHandle(), WM_KEYDOWN, key, 0);
+    };
+    menu_->Popup(10, 10);
+    menu_->OnPopup = nullptr;
+  }
+
+  PopupMenu* menu_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PopupMenuTest, StoredEntriesComeInOrderWithTheirPicturesFromTheImageList) {
+  struct Entry {
+    const char* name;
+    const char* caption;
+    int image;
+    bool separator;
+  };
+  const Entry entries[] = {{"Exit", "Exit", 0, false},
+                           {"N1", "-", -1, true},
+                           {"ZaltCORPOnline", "Zalt CORP. Online", 2, false},
+                           {"N2", "-", -1, true}};
+  ASSERT_EQ(4, menu_->Count());
+  for (int i = 0; i < 4; ++i) {
+    MenuItem* item = menu_->Item(i);
+    EXPECT_EQ(entries[i].name, item->Name());
+    EXPECT_EQ(entries[i].caption, item->Caption());
+    EXPECT_EQ(entries[i].image, item->ImageIndex());
+    EXPECT_EQ(entries[i].separator, item->IsSeparator());
+    EXPECT_TRUE(item->Enabled());
+    EXPECT_EQ(i, menu_->IndexOf(item));
+    EXPECT_EQ(menu_, item->Menu());
+  }
+  EXPECT_EQ(&Get<MenuItem>("Exit"), menu_->Item(0));
+  ASSERT_EQ(&Get<ImageList>("IL_Orvel"), menu_->Images());
+  EXPECT_EQ(13, menu_->Images()->Count());
+}
+
+TEST_F(PopupMenuTest, DeletingAnEntryMovesTheLaterOnesUpAndKeepsTheirStates) {
+  for (int n = 1; n <= 3; ++n) AddProfile(n);
+  menu_->Item(6)->SetEnabled(false);  // profile 3 is the active one
+  menu_->Delete(2 + 3);                // profile 2
+  // The program renumbers what moved up: hint p - 3, picture p - 1.
+  for (int p = 5; p < menu_->Count(); ++p) {
+    menu_->Item(p)->SetHint(std::to_string(p - 3));
+    menu_->Item(p)->SetImageIndex(p - 1);
+  }
+  struct Entry {
+    const char* caption;
+    const char* hint;
+    int image;
+    bool enabled;
+  };
+  const Entry expected[] = {{"Profile 1", "1", 3, true}, {"Profile 3", "2", 4, false}};
+  ASSERT_EQ(6, menu_->Count());
+  for (int i = 0; i < 2; ++i) {
+    const MenuItem* item = menu_->Item(4 + i);
+    EXPECT_EQ(expected[i].caption, item->Caption());
+    EXPECT_EQ(expected[i].hint, item->Hint());
+    EXPECT_EQ(expected[i].image, item->ImageIndex());
+    EXPECT_EQ(expected[i].enabled, item->Enabled());
+  }
+  EXPECT_THROW(menu_->Delete(6), platform::PlatformError);
+}
+
+TEST_F(PopupMenuTest, TheChosenEntryRunsItsHandlerWithItselfAsSender) {
+  ChooseWithKeys({VK_DOWN, VK_RETURN});
+  ASSERT_EQ(1u, picked_.size());
+  EXPECT_EQ(menu_->Item(0), picked_[0]);
+}
+
+TEST_F(PopupMenuTest, ADisabledEntryCannotBeChosen) {
+  menu_->Item(0)->SetEnabled(false);
+  ChooseWithKeys({VK_DOWN, VK_RETURN, VK_ESCAPE, VK_ESCAPE});
+  EXPECT_TRUE(picked_.empty());
+}
+
+TEST_F(PopupMenuTest, ImagesDrawMaskedGreyedOrNotAtAll) {
+  ImageList& images = Get<ImageList>("IL_Orvel");
+  auto drawn = [&images](int index, bool enabled) {
+    platform::Bitmap image;
+    image.SetSize(16, 16);
+    image.Canvas().Brush().SetColor(platform::clWhite);
+    image.Canvas().FillRect(RECT{0, 0, 16, 16});
+    images.Draw(image.DC(), 0, 0, index, enabled);
+    int changed = 0, coloured = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const platform::TColor c = image.PixelAt(x, y);
+        if (c != platform::clWhite) ++changed;
+        if ((c & 0xFF) != ((c >> 8) & 0xFF) || (c & 0xFF) != ((c >> 16) & 0xFF)) ++coloured;
+      }
+    }
+    return std::make_pair(changed, coloured);
+  };
+  const auto exitPicture = drawn(0, true);
+  EXPECT_GT(exitPicture.first, 0);
+  EXPECT_LT(exitPicture.first, 256);  // magenta stays transparent
+  const auto greyed = drawn(2, false);
+  EXPECT_GT(greyed.first, 0);
+  EXPECT_EQ(0, greyed.second);
+  EXPECT_EQ(0, drawn(13, true).first);  // profiles 11 and up show no picture
+  EXPECT_EQ(0, drawn(-1, true).first);
+}
+
+TEST_F(PopupMenuTest, AnEntryTakenByAnotherMenuLeavesTheFirst) {
+  PopupMenu other(nullptr);
+  MenuItem* exit = menu_->Item(0);
+  other.Add(exit);
+  EXPECT_EQ(3, menu_->Count());
+  EXPECT_EQ(-1, menu_->IndexOf(exit));
+  EXPECT_EQ(&other, exit->Menu());
+  other.Remove(exit);
+  EXPECT_EQ(nullptr, exit->Menu());
+}
