@@ -14,7 +14,7 @@ namespace {
 
 class StandardClassesTest : public FormFixture {};
 
-const char kEveryClass[] =
+const char kLabelInsideImage[] =
     "  object Image1: TImage\n    Align = alTop\n    Height = 117\n    Picture = 'TEST_BANNER'\n"
     "    object Nothing: TLabel\n    end\n  end\n";
 
@@ -53,7 +53,7 @@ TEST_F(StandardClassesTest, DescriptionsNameEveryStandardClassAndPaintingLeavesN
 }
 
 TEST_F(StandardClassesTest, AWindowlessControlTakesNoChildren) {
-  EXPECT_THROW(Build(kEveryClass), platform::PlatformError);
+  EXPECT_THROW(Build(kLabelInsideImage), platform::PlatformError);
 }
 
 }  // namespace
