@@ -50,11 +50,13 @@ int main() {
   std::printf("%d paints each\n", kPaints);
   Measure("gloss button 75 x 25", [&] { button->PaintNow(); });
   Measure("etched group box 240 x 103", [&] { box->PaintNow(); });
-  Measure("gloss button off screen", [&] {
+  // For comparison: composing into a new bitmap each time, as PaintTo allows;
+  // Wine makes first touches of new memory expensive.
+  Measure("gloss button, new bitmap", [&] {
     platform::Bitmap image;
     button->PaintTo(image);
   });
-  Measure("group box off screen", [&] {
+  Measure("group box, new bitmap", [&] {
     platform::Bitmap image;
     box->PaintTo(image);
   });

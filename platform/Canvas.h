@@ -73,8 +73,8 @@ class Canvas {
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   POINT PenPos() const;
-  // Outlined with the pen, filled with the brush; right column and bottom row
-  // belong to the outline's far side, as in GDI.
+  // Outlined with the pen and filled with the brush; as in GDI, the right
+  // and bottom edges lie one pixel inside `right` and `bottom`.
   void Rectangle(int left, int top, int right, int bottom);
   void Rectangle(const RECT& rect) { Rectangle(rect.left, rect.top, rect.right, rect.bottom); }
   void FillRect(const RECT& rect);

@@ -23,8 +23,9 @@ class WindowDC {
 };
 
 char UpperCase(char c) {
-  return static_cast<char>(reinterpret_cast<UINT_PTR>(::CharUpperA(reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(
-      static_cast<unsigned char>(c))))));
+  char text[2] = {c, 0};
+  ::CharUpperBuffA(text, 1);
+  return text[0];
 }
 
 }  // namespace
