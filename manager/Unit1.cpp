@@ -516,18 +516,8 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
     // Nothing is started for a profile whose values would not make a sound
     // batch file.
     IniFile ini(SettingsFileName());
-    const std::string section = ProfileSection(number);
-    ProfileSettings settings;
-    std::string ignored;
-    SplitProfileName(ini.ReadString(section, "profile_name", ""), ignored, settings.connection);
-    settings.ip = ini.ReadString(section, "IP", "");
-    settings.sm = ini.ReadString(section, "SM", "");
-    settings.gw = ini.ReadString(section, "GW", "");
-    settings.dns1 = ini.ReadString(section, "DNS1", "");
-    settings.dns2 = ini.ReadString(section, "DNS2", "");
-    settings.useIp = ini.ReadString(section, "use_ip", "");
-    settings.useDns = ini.ReadString(section, "use_dns", "");
-    const BatchResult check = ComposeNetshBatch(settings, OSMajor, OSMinor);
+    std::string namePart;
+    const BatchResult check = ComposeNetshBatch(ReadProfileSettings(ini, number, namePart), OSMajor, OSMinor);
     if (!check.ok) {
       ShowNotice("Profile not applied: " + check.badField + " is not valid !");
       return;
@@ -548,26 +538,33 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
   ShowNotice(Caption());
 }
 
+ProfileSettings TForm1::ReadProfileSettings(const IniFile& ini, int number, std::string& namePart) const {
+  const std::string section = ProfileSection(number);
+  ProfileSettings settings;
+  SplitProfileName(ini.ReadString(section, "profile_name", ""), namePart, settings.connection);
+  settings.ip = ini.ReadString(section, "IP", "");
+  settings.sm = ini.ReadString(section, "SM", "");
+  settings.gw = ini.ReadString(section, "GW", "");
+  settings.dns1 = ini.ReadString(section, "DNS1", "");
+  settings.dns2 = ini.ReadString(section, "DNS2", "");
+  settings.proxyIp = ini.ReadString(section, "proxy_IP", "");
+  settings.proxyPort = ini.ReadString(section, "proxy_port", "");
+  settings.useIp = ini.ReadString(section, "use_ip", "");
+  settings.useDns = ini.ReadString(section, "use_dns", "");
+  settings.useProxy = ini.ReadBool(section, "use_proxy", false);
+  settings.killBrowsers = ini.ReadBool(section, "kill_browsers", false);
+  return settings;
+}
+
 bool TForm1::ApplyProfileSettings(int number) {
   ProfileSettings settings;
   {
     IniFile ini(SettingsFileName());
     const std::string section = ProfileSection(number);
     std::string namePart;
-    SplitProfileName(ini.ReadString(section, "profile_name", ""), namePart, settings.connection);
+    settings = ReadProfileSettings(ini, number, namePart);
     LE_NewProfile->SetText(namePart);
     LE_NIC->SetText(settings.connection);
-    settings.ip = ini.ReadString(section, "IP", "");
-    settings.sm = ini.ReadString(section, "SM", "");
-    settings.gw = ini.ReadString(section, "GW", "");
-    settings.dns1 = ini.ReadString(section, "DNS1", "");
-    settings.dns2 = ini.ReadString(section, "DNS2", "");
-    settings.proxyIp = ini.ReadString(section, "proxy_IP", "");
-    settings.proxyPort = ini.ReadString(section, "proxy_port", "");
-    settings.useIp = ini.ReadString(section, "use_ip", "");
-    settings.useDns = ini.ReadString(section, "use_dns", "");
-    settings.useProxy = ini.ReadBool(section, "use_proxy", false);
-    settings.killBrowsers = ini.ReadBool(section, "kill_browsers", false);
     ini.WriteInteger(kGeneralSection, "last_pai", number);
     if (LastAppliedProfile != 0) ini.WriteBool(ProfileSection(LastAppliedProfile), "profile_applied", false);
     ini.WriteBool(section, "profile_applied", ActivateFlag);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/NetshBatch.h"
 #include "platform/Form.h"
+#include "platform/IniFile.h"
 #include "platform/StringList.h"
 
 namespace platform {
@@ -193,6 +195,7 @@ class TForm1 : public platform::Form {
 
  private:
   void BindControls();
+  ProfileSettings ReadProfileSettings(const platform::IniFile& ini, int number, std::string& namePart) const;
   void AddProfileEntries(const std::string& caption, int number, bool active);
   // The adapter key each "Network Interfaces" item was read from.
   std::vector<std::string> interfaceKeys_;

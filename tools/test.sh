@@ -12,4 +12,5 @@ fi
 dir="$ROOT/build/test-$ARCH"
 configure_and_build "$dir" "$ARCH" -DZALT_BUILD_TESTS=ON
 cd "$dir"
-in_sandbox "$dir/wineprefix" ctest --output-on-failure -j "$(nproc)"
+# One test at a time: the window tests share one X server and its mouse.
+in_sandbox "$dir/wineprefix" ctest --output-on-failure
