@@ -26,16 +26,6 @@ void CheckBox::HandleCreated() {
   ::SendMessageA(WindowHandle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-LRESULT CheckBox::AnswerColor(HDC dc) {
-  if (!background_ || backgroundColor_ != color_) {
-    background_.Reset(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color_))));
-    backgroundColor_ = color_;
-  }
-  ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(font_.Color())));
-  ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(color_)));
-  return reinterpret_cast<LRESULT>(background_.Get());
-}
-
 LRESULT CheckBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case CN_COMMAND:
@@ -50,13 +40,7 @@ LRESULT CheckBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case CN_CTLCOLORSTATIC:
     case CN_CTLCOLORBTN:
-      return AnswerColor(reinterpret_cast<HDC>(wParam));
-    case CM_COLORCHANGED:
-    case CM_FONTCHANGED: {
-      const LRESULT result = WinControl::WndProc(msg, wParam, lParam);
-      if (HandleAllocated()) ::InvalidateRect(WindowHandle(), nullptr, TRUE);
-      return result;
-    }
+      return AnswerControlColor(reinterpret_cast<HDC>(wParam));
     default:
       break;
   }

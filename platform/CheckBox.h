@@ -27,11 +27,8 @@ class CheckBox : public WinControl {
   void HandleCreated() override;
 
  private:
-  LRESULT AnswerColor(HDC dc);
 
   bool checked_ = false;
-  OwnedBrush background_;
-  TColor backgroundColor_ = clNone;
 };
 
 }  // namespace platform

@@ -47,16 +47,6 @@ void Edit::Change() {
   if (OnChange) OnChange(this);
 }
 
-LRESULT Edit::AnswerColor(HDC dc) {
-  if (!background_ || backgroundColor_ != color_) {
-    background_.Reset(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color_))));
-    backgroundColor_ = color_;
-  }
-  ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(font_.Color())));
-  ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(color_)));
-  return reinterpret_cast<LRESULT>(background_.Get());
-}
-
 LRESULT Edit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case CM_TEXTCHANGED:
@@ -76,13 +66,7 @@ LRESULT Edit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORSTATIC:
-      return AnswerColor(reinterpret_cast<HDC>(wParam));
-    case CM_COLORCHANGED:
-    case CM_FONTCHANGED: {
-      const LRESULT result = WinControl::WndProc(msg, wParam, lParam);
-      if (HandleAllocated()) ::InvalidateRect(WindowHandle(), nullptr, TRUE);
-      return result;
-    }
+      return AnswerControlColor(reinterpret_cast<HDC>(wParam));
     default:
       break;
   }

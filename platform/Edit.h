@@ -35,12 +35,9 @@ class Edit : public WinControl {
 
  private:
   std::string WindowText() const;
-  LRESULT AnswerColor(HDC dc);
 
   bool readOnly_ = false;
   int maxLength_ = 0;
-  OwnedBrush background_;
-  TColor backgroundColor_ = clNone;
 };
 
 }  // namespace platform

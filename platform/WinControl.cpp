@@ -210,12 +210,14 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case CM_FONTCHANGED:
       if (hwnd_) ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+      // A system control paints its text colour only when asked to redraw.
+      if (hwnd_ && systemProc_) ::InvalidateRect(hwnd_, nullptr, TRUE);
       for (Control* child : controls_) {
         if (child->ParentFont()) child->ParentFontChanged();
       }
       return 0;
     case CM_COLORCHANGED:
-      Invalidate();
+      if (hwnd_) ::InvalidateRect(hwnd_, nullptr, systemProc_ ? TRUE : FALSE);
       for (Control* child : controls_) {
         if (child->ParentColor()) child->ParentColorChanged();
       }
@@ -289,6 +291,16 @@ LRESULT WinControl::HandleMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefaultHandler(msg, wParam, lParam);
+}
+
+LRESULT WinControl::AnswerControlColor(HDC dc) {
+  if (!background_ || backgroundColor_ != color_) {
+    background_.Reset(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color_))));
+    backgroundColor_ = color_;
+  }
+  ::SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(font_.Color())));
+  ::SetBkColor(dc, static_cast<COLORREF>(ColorToRGB(color_)));
+  return reinterpret_cast<LRESULT>(background_.Get());
 }
 
 void WinControl::MouseDown(MouseButton, unsigned, int, int) {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Control.h"
+#include "platform/GdiObject.h"
 
 namespace platform {
 
@@ -69,6 +70,10 @@ class WinControl : public Control {
   virtual void MouseMove(unsigned shift, int x, int y);
 
   static unsigned ShiftFromKeys(WPARAM keys);
+  // Answers a reflected WM_CTLCOLOR* for a system control: the control's
+  // colour as background (a brush kept until the colour changes) and its
+  // font's colour for the text.
+  LRESULT AnswerControlColor(HDC dc);
 
  private:
   friend class Control;
@@ -83,6 +88,8 @@ class WinControl : public Control {
   bool tabStop_ = false;
   bool clicked_ = false;
   std::vector<Control*> controls_;
+  OwnedBrush background_;
+  TColor backgroundColor_ = clNone;
 };
 
 }  // namespace platform
