@@ -5,25 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines LinesOf(const platform::StringList& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
-}
-
-platform::StringList ListOf(const Lines& lines) {
-  platform::StringList list;
-  for (const std::string& line : lines) list.Add(line);
-  return list;
-}
+using test_support::LinesOf;
+using test_support::ListOf;
+using Lines = test_support::Lines;
 
 // Lines as Firefox writes them, and as we write them for 10.0.0.8:3128.
 const std::string kOldHost = R"(user_pref("network.proxy.http", "192.168.0.1");)";
@@ -172,23 +164,11 @@ TEST(FirefoxProxyTest, RefusesValuesThatWouldBreakTheFile) {
 class FirefoxPrefsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    path_ = std::string(base) + "zalt-prefs-" + std::to_string(GetCurrentProcessId()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".js";
+    path_ = test_support::PathForThisTest("zalt-prefs-", ".js");
   }
   void TearDown() override { DeleteFileA(path_.c_str()); }
-  void Put(const std::string& bytes) const {
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-  }
-  std::string Bytes() const {
-    std::string bytes;
-    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path_, bytes));
-    return bytes;
-  }
+  void Put(const std::string& bytes) const { test_support::PutFile(path_, bytes); }
+  std::string Bytes() const { return test_support::FileBytes(path_); }
 
   std::string path_;
 };

@@ -2,9 +2,8 @@
 
 #include <shlwapi.h>
 
-#include <cstdio>
-
 #include "platform/FileUtils.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel_test {
 
@@ -93,11 +92,7 @@ std::string MainWindowTest::SettingsPath() const {
   return exe.substr(0, exe.find_last_of('.')) + ".ini";
 }
 
-void MainWindowTest::WriteSettings(const std::string& bytes) const {
-  FILE* f = std::fopen(SettingsPath().c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
+void MainWindowTest::WriteSettings(const std::string& bytes) const { test_support::PutFile(SettingsPath(), bytes); }
 
 std::string MainWindowTest::ReadSettings() const {
   std::string bytes;

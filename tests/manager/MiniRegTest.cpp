@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <string>
 #include <vector>
 
@@ -9,17 +11,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void DeleteKeyTree(HKEY parent, const std::string& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  char name[256];
-  for (DWORD length = sizeof name; RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) ==
-                                   ERROR_SUCCESS;
-       length = sizeof name)
-    DeleteKeyTree(key, name);
-  RegCloseKey(key);
-  RegDeleteKeyA(parent, path.c_str());
-}
+using test_support::DeleteKeyTree;
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

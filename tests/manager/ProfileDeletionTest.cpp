@@ -5,25 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines LinesOf(const platform::StringList& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
-}
-
-platform::StringList ListOf(const Lines& lines) {
-  platform::StringList list;
-  for (const std::string& line : lines) list.Add(line);
-  return list;
-}
+using test_support::LinesOf;
+using test_support::ListOf;
+using Lines = test_support::Lines;
 
 // Writes "\n" of a literal as the given line end.
 std::string WithLineEnds(const std::string& text, const std::string& end) {
@@ -75,23 +67,11 @@ Lines Join(std::initializer_list<Lines> parts) {
 class ProfileDeletionFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    path_ = std::string(base) + "zalt-deletion-" + std::to_string(GetCurrentProcessId()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
+    path_ = test_support::PathForThisTest("zalt-deletion-", ".ini");
   }
   void TearDown() override { DeleteFileA(path_.c_str()); }
-  void Put(const std::string& bytes) const {
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-  }
-  std::string Bytes() const {
-    std::string bytes;
-    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path_, bytes));
-    return bytes;
-  }
+  void Put(const std::string& bytes) const { test_support::PutFile(path_, bytes); }
+  std::string Bytes() const { return test_support::FileBytes(path_); }
 
   std::string path_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <cstdio>
 #include <string>
 
@@ -15,10 +17,7 @@ const char kGeneral[] = "Orvel Settings";
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    folder_ = std::string(base) + "zalt-ini-" + std::to_string(GetCurrentProcessId()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::PathForThisTest("zalt-ini-");
     ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
     path_ = folder_ + "\\Orvel.ini";
   }
@@ -27,17 +26,8 @@ class IniFileTest : public ::testing::Test {
     DeleteFileA(path_.c_str());
     EXPECT_TRUE(RemoveDirectoryA(folder_.c_str())) << "something besides the settings file was left in " << folder_;
   }
-  void Put(const std::string& bytes) const {
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-  }
-  std::string Bytes() const {
-    std::string bytes;
-    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path_, bytes));
-    return bytes;
-  }
+  void Put(const std::string& bytes) const { test_support::PutFile(path_, bytes); }
+  std::string Bytes() const { return test_support::FileBytes(path_); }
 
   std::string folder_;
   std::string path_;

@@ -4,23 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-void DeleteKeyTree(HKEY parent, const std::string& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  char name[256];
-  for (DWORD length = sizeof name; RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) ==
-                                   ERROR_SUCCESS;
-       length = sizeof name)
-    DeleteKeyTree(key, name);
-  RegCloseKey(key);
-  RegDeleteKeyA(parent, path.c_str());
-}
+using test_support::DeleteKeyTree;
 
 bool KeyExists(HKEY root, const std::string& path) {
   HKEY key = nullptr;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -12,27 +14,14 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines LinesOf(const platform::StringList& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
-}
-
-platform::StringList ListOf(const Lines& lines) {
-  platform::StringList list;
-  for (const std::string& line : lines) list.Add(line);
-  return list;
-}
+using test_support::LinesOf;
+using test_support::ListOf;
+using Lines = test_support::Lines;
 
 class StringListFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    folder_ = std::string(base) + "zalt-list-" + std::to_string(GetCurrentProcessId()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::PathForThisTest("zalt-list-");
     ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
     path_ = folder_ + "\\lines.txt";
   }
@@ -41,17 +30,8 @@ class StringListFileTest : public ::testing::Test {
     DeleteFileA(path_.c_str());
     EXPECT_TRUE(RemoveDirectoryA(folder_.c_str())) << "something besides the list file was left in " << folder_;
   }
-  void Put(const std::string& bytes) const {
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-  }
-  std::string Bytes() const {
-    std::string bytes;
-    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path_, bytes));
-    return bytes;
-  }
+  void Put(const std::string& bytes) const { test_support::PutFile(path_, bytes); }
+  std::string Bytes() const { return test_support::FileBytes(path_); }
 
   std::string folder_;
   std::string path_;

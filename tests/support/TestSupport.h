@@ -1,0 +1,87 @@
+#pragma once
+
+// Files, folders, registry keys and line lists for the tests: each test works
+// in places of its own and leaves nothing behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/FileUtils.h"
+#include "platform/StringList.h"
+
+namespace test_support {
+
+using Lines = std::vector<std::string>;
+
+inline Lines LinesOf(const platform::StringList& list) {
+  Lines lines;
+  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
+  return lines;
+}
+
+inline platform::StringList ListOf(const Lines& lines) {
+  platform::StringList list;
+  for (const std::string& line : lines) list.Add(line);
+  return list;
+}
+
+// A path under the temporary folder named after the running test.
+inline std::string PathForThisTest(const std::string& prefix, const std::string& suffix = "") {
+  char base[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, base);
+  return std::string(base) + prefix + std::to_string(::GetCurrentProcessId()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
+}
+
+inline void PutFile(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(nullptr, file) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+inline std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path, bytes)) << path;
+  return bytes;
+}
+
+inline void RemoveTree(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = ::FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string child = path + "\\" + name;
+      ::SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        ::DeleteFileA(child.c_str());
+      }
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryA(path.c_str());
+}
+
+// Deletes a registry key with everything below it (RegDeleteTree is not on XP).
+inline void DeleteKeyTree(HKEY parent, const std::string& path) {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExA(parent, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+  char name[256];
+  for (DWORD length = sizeof name;
+       ::RegEnumKeyExA(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+       length = sizeof name) {
+    DeleteKeyTree(key, name);
+  }
+  ::RegCloseKey(key);
+  ::RegDeleteKeyA(parent, path.c_str());
+}
+
+}  // namespace test_support
