@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/ProcessHelpers.h"
+
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
@@ -33,67 +35,6 @@ struct Result {
   unsigned long long exeSize = 0;
   int failed = 0;
 };
-
-std::string ProgramPath(const std::string& fileName) {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string dir(path);
-  return dir.substr(0, dir.find_last_of('\\') + 1) + fileName;
-}
-
-void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = ::FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string full = path + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(full);
-      } else {
-        ::SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileA(full.c_str());
-      }
-    } while (::FindNextFileA(find, &data));
-    ::FindClose(find);
-  }
-  ::RemoveDirectoryA(path.c_str());
-}
-
-std::string MakeTempDir() {
-  char base[MAX_PATH] = {};
-  ::GetTempPathA(MAX_PATH, base);
-  static int counter = 0;
-  const std::string path = std::string(base) + "zalt-startup-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                           std::to_string(++counter);
-  ::CreateDirectoryA(path.c_str(), nullptr);
-  return path;
-}
-
-struct Search {
-  DWORD processId;
-  const char* windowClass;
-  HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM lParam) {
-  auto* search = reinterpret_cast<Search*>(lParam);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(hwnd, &owner);
-  if (owner != search->processId || !::IsWindowVisible(hwnd)) return TRUE;
-  char className[64] = {};
-  ::GetClassNameA(hwnd, className, sizeof className);
-  if (std::string(className) != search->windowClass) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
-HWND FindVisibleMainWindow(DWORD processId, const char* windowClass) {
-  Search search{processId, windowClass, nullptr};
-  ::EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 double MillisecondsSince(const LARGE_INTEGER& start) {
   LARGE_INTEGER now, frequency;
@@ -119,8 +60,9 @@ void Close(HANDLE process, HWND window, const char* file) {
 
 Sample StartOnce(const Program& program) {
   Sample sample;
-  const std::string path = ProgramPath(program.file);
-  const std::string dir = MakeTempDir();
+  const std::string path = e2e::ProgramPath(program.file);
+  const e2e::TempDir tempDir;
+  const std::string& dir = tempDir.Path();
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -134,14 +76,13 @@ Sample StartOnce(const Program& program) {
   if (!::CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
                         &info)) {
     std::printf("  cannot start %s (error %lu)\n", path.c_str(), static_cast<unsigned long>(::GetLastError()));
-    RemoveTree(dir);
     return sample;
   }
   ::CloseHandle(info.hThread);
 
   ::WaitForInputIdle(info.hProcess, kStartTimeoutMs);
   HWND window = nullptr;
-  while (!(window = FindVisibleMainWindow(info.dwProcessId, program.windowClass))) {
+  while (!(window = e2e::FindMainWindow(info.dwProcessId, program.windowClass))) {
     if (::WaitForSingleObject(info.hProcess, 1) != WAIT_TIMEOUT) break;
     if (MillisecondsSince(start) > kStartTimeoutMs) break;
   }
@@ -158,7 +99,6 @@ Sample StartOnce(const Program& program) {
 
   Close(info.hProcess, window, program.file);
   ::CloseHandle(info.hProcess);
-  RemoveTree(dir);
   return sample;
 }
 
@@ -172,7 +112,7 @@ double Median(std::vector<double> values) {
 Result Measure(const Program& program, int runs) {
   Result result;
   WIN32_FILE_ATTRIBUTE_DATA attributes{};
-  if (::GetFileAttributesExA(ProgramPath(program.file).c_str(), GetFileExInfoStandard, &attributes)) {
+  if (::GetFileAttributesExA(e2e::ProgramPath(program.file).c_str(), GetFileExInfoStandard, &attributes)) {
     result.exeSize = (static_cast<unsigned long long>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
   }
   std::vector<Sample> samples;

@@ -3,6 +3,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace e2e {
 
@@ -116,6 +117,62 @@ std::vector<DWORD> ChildrenOf(DWORD parentId) {
   }
   ::CloseHandle(snapshot);
   return children;
+}
+
+namespace {
+
+struct WindowSearch {
+  DWORD processId;
+  const char* windowClass;
+  HWND found;
+};
+
+BOOL CALLBACK MatchMainWindow(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<WindowSearch*>(lParam);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(hwnd, &owner);
+  if (owner != search->processId || !::IsWindowVisible(hwnd)) return TRUE;
+  char className[64] = {};
+  ::GetClassNameA(hwnd, className, sizeof className);
+  if (std::strcmp(className, search->windowClass) != 0) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+struct TextSearch {
+  const char* text;
+  HWND found;
+};
+
+BOOL CALLBACK MatchText(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<TextSearch*>(lParam);
+  char text[128] = {};
+  ::GetWindowTextA(hwnd, text, sizeof text);
+  if (std::strcmp(text, search->text) != 0) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND FindMainWindow(DWORD processId, const char* windowClass) {
+  WindowSearch search{processId, windowClass, nullptr};
+  ::EnumWindows(MatchMainWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForMainWindow(DWORD processId, DWORD milliseconds, const char* windowClass) {
+  for (DWORD waited = 0;; waited += 50) {
+    if (HWND found = FindMainWindow(processId, windowClass)) return found;
+    if (waited >= milliseconds) return nullptr;
+    ::Sleep(50);
+  }
+}
+
+HWND FindChildByText(HWND parent, const char* text) {
+  TextSearch search{text, nullptr};
+  ::EnumChildWindows(parent, MatchText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 bool WaitForFile(const std::string& path, DWORD milliseconds) {

@@ -41,6 +41,13 @@ class ChildProcess {
 };
 
 std::vector<DWORD> ChildrenOf(DWORD parentId);
+
+// The visible top-level window of that class the process owns, or nullptr.
+HWND FindMainWindow(DWORD processId, const char* windowClass = "ZaltForm");
+// The same, waited for up to the given time.
+HWND WaitForMainWindow(DWORD processId, DWORD milliseconds = 20000, const char* windowClass = "ZaltForm");
+// A child window (at any depth) whose text is exactly `text`, or nullptr.
+HWND FindChildByText(HWND parent, const char* text);
 bool WaitForFile(const std::string& path, DWORD milliseconds);
 
 }  // namespace e2e
