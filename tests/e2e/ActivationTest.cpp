@@ -19,56 +19,6 @@ namespace {
 
 const char kSeparator[] = "--- end of call ---";
 
-struct Search {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM lParam) {
-  auto* search = reinterpret_cast<Search*>(lParam);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(hwnd, &owner);
-  char className[64] = {};
-  ::GetClassNameA(hwnd, className, sizeof className);
-  if (owner == search->processId && std::string(className) == "ZaltForm" && ::IsWindowVisible(hwnd)) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND WaitForMainWindow(DWORD processId) {
-  for (int i = 0; i < 400; ++i) {
-    Search search{processId, nullptr};
-    ::EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    ::Sleep(50);
-  }
-  return nullptr;
-}
-
-struct TextSearch {
-  const char* text;
-  HWND found;
-};
-
-BOOL CALLBACK FindChildByText(HWND hwnd, LPARAM lParam) {
-  auto* search = reinterpret_cast<TextSearch*>(lParam);
-  char text[128] = {};
-  ::GetWindowTextA(hwnd, text, sizeof text);
-  if (std::strcmp(text, search->text) == 0) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND FindChild(HWND parent, const char* text) {
-  TextSearch search{text, nullptr};
-  ::EnumChildWindows(parent, FindChildByText, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 void Click(HWND button) {
   RECT r;
   ::GetClientRect(button, &r);
@@ -228,10 +178,27 @@ std::string ProfileIni(const std::string& connection) {
 
 bool Copy(const std::string& from, const std::string& to) { return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != 0; }
 
-class ConnectionName : public ::testing::TestWithParam<const char*> {};
+// The netsh words each batch line should hand the recorder, for Windows XP
+// ("ip", address and gateway on two lines) or Vista and later.
+std::vector<std::vector<std::string>> ExpectedCalls(const std::string& connection, bool xp) {
+  const std::string bare = "name=" + connection;
+  if (xp) {
+    return {
+        {"int", "ip", "set", "address", bare, "source=static", "addr=192.168.10.20", "mask=255.255.255.0"},
+        {"int", "ip", "set", "address", bare, "source=static", "gateway=192.168.10.1", "gwmetric=1"},
+        {"int", "ip", "set", "dns", bare, "source=static", "addr=192.168.10.2"},
+        {"int", "ip", "add", "dns", bare, "addr=192.168.10.3", "index=2"},
+    };
+  }
+  return {
+      {"int", "ipv4", "set", "address", bare, "source=static", "addr=192.168.10.20", "mask=255.255.255.0",
+       "gateway=192.168.10.1", "gwmetric=1"},
+      {"int", "ipv4", "set", "dns", bare, "source=static", "addr=192.168.10.2"},
+      {"int", "ipv4", "add", "dns", bare, "addr=192.168.10.3", "index=2"},
+  };
+}
 
-TEST_P(ConnectionName, RunsTheBatchThroughRunvikAndPassesTheConnectionNameUnchanged) {
-  const std::string connection = GetParam();
+void ActivateAndCheck(const std::string& connection, const std::vector<std::vector<std::string>>& expected) {
   e2e::TempDir dir;
   ASSERT_TRUE(Copy(e2e::ProgramPath("Orvel.exe"), dir.Path() + "\\Orvel.exe"));
   ASSERT_TRUE(Copy(e2e::ProgramPath("Runvik.exe"), dir.Path() + "\\Runvik.exe"));
@@ -249,20 +216,19 @@ TEST_P(ConnectionName, RunsTheBatchThroughRunvikAndPassesTheConnectionNameUnchan
     }
   } endTree{tree};
 
-  HWND window = WaitForMainWindow(orvel.Id());
+  HWND window = e2e::WaitForMainWindow(orvel.Id());
   ASSERT_NE(nullptr, window) << "no main window appeared";
-  HWND apply = FindChild(window, "Apply Profile");
+  HWND apply = e2e::FindChildByText(window, "Apply Profile");
   ASSERT_NE(nullptr, apply) << "no \"Apply Profile\" child window";
   Click(apply);
 
-  const std::string callsFile = dir.Path() + "\\netsh-calls.txt";
   std::string calls;
-  for (int i = 0; i < 1500 && CountCalls(calls) < 3; ++i) {
+  for (int i = 0; i < 1500 && CountCalls(calls) < expected.size(); ++i) {
     tree.Collect();
     ::Sleep(5);
     calls = dir.ReadFile("netsh-calls.txt");
   }
-  // A stray fourth call would show up now.
+  // A stray further call would show up now.
   for (int i = 0; i < 50; ++i) {
     tree.Collect();
     ::Sleep(20);
@@ -271,13 +237,6 @@ TEST_P(ConnectionName, RunsTheBatchThroughRunvikAndPassesTheConnectionNameUnchan
 
   const std::vector<Call> parsed = ParseCalls(calls);
   const std::string quoted = "name=\"" + connection + "\"";
-  const std::string bare = "name=" + connection;
-  const std::vector<std::vector<std::string>> expected = {
-      {"int", "ipv4", "set", "address", bare, "source=static", "addr=192.168.10.20", "mask=255.255.255.0",
-       "gateway=192.168.10.1", "gwmetric=1"},
-      {"int", "ipv4", "set", "dns", bare, "source=static", "addr=192.168.10.2"},
-      {"int", "ipv4", "add", "dns", bare, "addr=192.168.10.3", "index=2"},
-  };
   ASSERT_EQ(expected.size(), parsed.size()) << calls;
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(Join(expected[i]), Join(parsed[i].args)) << parsed[i].commandLine;
@@ -311,6 +270,33 @@ TEST_P(ConnectionName, RunsTheBatchThroughRunvikAndPassesTheConnectionNameUnchan
   const std::string ini = dir.ReadFile("Orvel.ini");
   EXPECT_NE(std::string::npos, ini.find("profile_applied=1")) << ini;
   EXPECT_NE(std::string::npos, ini.find("last_pai=1")) << ini;
+}
+
+class ConnectionName : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConnectionName, RunsTheBatchThroughRunvikAndPassesTheConnectionNameUnchanged) {
+  ActivateAndCheck(GetParam(), ExpectedCalls(GetParam(), false));
+}
+
+// Wine reports Windows XP to the program named in this key while it exists.
+class ReportedAsWindowsXP : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                               &key, nullptr));
+    // A 64-bit build runs as XP x64, which is 5.2: the same wording.
+    const std::string version = sizeof(void*) == 8 ? "winxp64" : "winxp";
+    ::RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
+                     static_cast<DWORD>(version.size() + 1));
+    ::RegCloseKey(key);
+  }
+  void TearDown() override { ::RegDeleteKeyA(HKEY_CURRENT_USER, kKey); }
+  static constexpr const char* kKey = "Software\\Wine\\AppDefaults\\Orvel.exe";
+};
+
+TEST_F(ReportedAsWindowsXP, WritesTheTwoLineAddressFormWithIp) {
+  ActivateAndCheck("LAN & co", ExpectedCalls("LAN & co", true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Activation, ConnectionName,
