@@ -107,6 +107,17 @@ bool WantsKey(HWND hwnd, MSG& msg) {
 }  // namespace
 
 bool Application::PreTranslateMessage(MSG& msg) {
+  // Keys offered to the form's controls run their handlers outside any window
+  // procedure: an error there goes to the default handler all the same.
+  try {
+    return OfferToForm(msg);
+  } catch (const std::exception& e) {
+    HandleException(e);
+    return true;
+  }
+}
+
+bool Application::OfferToForm(MSG& msg) {
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {

@@ -74,6 +74,7 @@ class Application {
 
  private:
   Application() = default;
+  bool OfferToForm(MSG& msg);
 
   std::string title_;
   std::vector<std::unique_ptr<Form>> forms_;
