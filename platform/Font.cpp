@@ -53,10 +53,13 @@ void Font::CopyFrom(const Font& other) {
 
 void Font::Assign(const Font& other) {
   if (this == &other) return;
-  const bool same = name_ == other.name_ && height_ == other.height_ && style_ == other.style_ &&
-                    color_ == other.color_ && quality_ == other.quality_;
+  // An equal font keeps its GDI font: windows may hold that handle.
+  if (name_ == other.name_ && height_ == other.height_ && style_ == other.style_ && color_ == other.color_ &&
+      quality_ == other.quality_) {
+    return;
+  }
   CopyFrom(other);
-  if (!same && OnChange) OnChange();
+  if (OnChange) OnChange();
 }
 
 void Font::Changed(bool shape) {

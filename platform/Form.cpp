@@ -18,8 +18,8 @@ Form::~Form() {
   // Every control goes while the form is still whole.
   DestroyComponents();
   if (tooltip_) ::DestroyWindow(tooltip_);
-  if (icon_) ::DestroyIcon(icon_);
   DestroyHandle();
+  if (icon_) ::DestroyIcon(icon_);
 }
 
 void Form::RegisterEvent(const std::string& name, NotifyEvent handler) { events_[name] = std::move(handler); }
