@@ -138,6 +138,11 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   const std::string failure = "Unable to write to " + fileName_;
+  // A line break would end the line early and the rest would read as lines
+  // of their own (a section header, another key): such a write fails whole.
+  for (const std::string* part : {&section, &key, &value}) {
+    if (part->find_first_of("\r\n") != std::string::npos) throw PlatformError(failure);
+  }
   std::string bytes;
   DWORD error = ReadFileBytes(fileName_, bytes);
   // Only a file that is not there may be started afresh; one that exists but

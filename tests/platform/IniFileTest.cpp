@@ -325,4 +325,22 @@ TEST(IniFileLines, GrammarMatchesWhatTheOperationsSee) {
   EXPECT_EQ(-1, platform::IniFile::FindKey(lines, 0, "IP"));
 }
 
+TEST_F(IniFileTest, AValueWithALineBreakIsNotWrittenAndCannotAddLines) {
+  const std::string before = "[Orvel Settings]\r\n#_profiles=1\r\n[Profile1]\r\nprofile_name=Home - LAN\r\n";
+  Put(before);
+  platform::IniFile ini(path_);
+  for (const std::string& value : {std::string("LAN\r\n[Orvel Settings]\r\n#_profiles=9"), std::string("a\nb"),
+                                   std::string("a\rb")}) {
+    try {
+      ini.WriteString("Profile1", "profile_name", value);
+      ADD_FAILURE() << "no error for a value with a line break";
+    } catch (const platform::PlatformError& e) {
+      EXPECT_EQ("Unable to write to " + path_, e.what());
+    }
+  }
+  EXPECT_THROW(ini.WriteString("Profile1\n[x]", "IP", "1"), platform::PlatformError);
+  EXPECT_THROW(ini.WriteString("Profile1", "IP\r\nDNS1", "1"), platform::PlatformError);
+  EXPECT_EQ(before, Bytes());
+}
+
 }  // namespace
