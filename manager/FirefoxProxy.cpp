@@ -88,13 +88,6 @@ std::string FirefoxPrefsPath(const std::string& userDir, const std::string& prof
   return userDir + kFirefoxFolder + folder + "\\prefs.js";
 }
 
-std::string GetFirefoxPrefsPath() {
-  const std::string userDir = GetUserProfileDir(platform::Shell().GetEnvironment("TEMP"));
-  if (!platform::FileExists(kFirefoxExePath)) return std::string();
-  const platform::IniFile profiles(FirefoxProfilesIniPath(userDir));
-  return FirefoxPrefsPath(userDir, profiles.ReadString("Profile0", "Path", std::string()));
-}
-
 FirefoxProxyResult CheckFirefoxProxy(const std::string& address, const std::string& port) {
   for (char c : address) {
     const unsigned char byte = static_cast<unsigned char>(c);
@@ -145,12 +138,6 @@ FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::str
   result = RewriteFirefoxProxyLines(lines, address, port, type);
   if (result.ok) lines.SaveToFile(path);
   return result;
-}
-
-FirefoxProxyResult SetFirefoxProxy(const std::string& address, const std::string& port, int type) {
-  const std::string path = GetFirefoxPrefsPath();
-  if (path.empty() || !platform::FileExists(path)) return {true, std::string()};
-  return SetFirefoxProxyInFile(path, address, port, type);
 }
 
 }  // namespace orvel

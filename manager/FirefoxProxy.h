@@ -20,10 +20,6 @@ std::string FirefoxProfilesIniPath(const std::string& userDir);
 // becomes "\".
 std::string FirefoxPrefsPath(const std::string& userDir, const std::string& profilePath);
 
-// The prefs.js of the first Firefox profile, from TEMP (through the shell
-// seam) and profiles.ini; empty when no Firefox is installed.
-std::string GetFirefoxPrefsPath();
-
 struct FirefoxProxyResult {
   bool ok = false;
   // When not ok: why prefs.js was left as it was, in words for the user.
@@ -53,9 +49,5 @@ FirefoxProxyResult RewriteFirefoxProxyLines(platform::StringList& lines, const s
 // values pass; load and save failures raise the StringList's PlatformError.
 FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::string& address,
                                          const std::string& port, int type);
-
-// SetFirefoxProxyInFile on GetFirefoxPrefsPath(); ok and nothing read or
-// written when there is no such file.
-FirefoxProxyResult SetFirefoxProxy(const std::string& address, const std::string& port, int type);
 
 }  // namespace orvel

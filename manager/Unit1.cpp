@@ -224,11 +224,11 @@ std::vector<std::string> TForm1::ReadNetworkInterfaces() {
   if (registry.OpenKey(AdaptersKey, false)) keys = registry.GetKeyNames();
   registry.CloseKey();
   AdapterKeys = keys;
-  pendingInterfaceKeys_.clear();
+  namedKeys_.clear();
   for (size_t i = 1; i < keys.size(); ++i) {
     if (registry.OpenKey(std::string(ConnectionsKey) + "\\" + keys[i] + "\\Connection", false)) {
       names.push_back(registry.ReadString("Name"));
-      pendingInterfaceKeys_.push_back(keys[i]);
+      namedKeys_.push_back(i);
     }
     registry.CloseKey();
   }
@@ -241,7 +241,7 @@ void TForm1::FillInterfaceBar(const std::vector<std::string>& names) {
     item->SetCaption(names[i]);
     item->SetHint(names[i]);
     item->OnClick = [this](Component* s) { InterfaceItemClick(s); };
-    interfaceKeys_.push_back(i < pendingInterfaceKeys_.size() ? pendingInterfaceKeys_[i] : std::string());
+    itemKeys_.push_back(i < namedKeys_.size() ? namedKeys_[i] : 0);
   }
 }
 
@@ -253,8 +253,10 @@ void TForm1::InterfaceItemClick(Component* sender) {
 }
 
 void TForm1::ShowInterfaceSettings(int position) {
-  if (position < 0 || position >= static_cast<int>(interfaceKeys_.size())) return;
-  const std::string key = std::string(InterfacesKey) + "\\" + interfaceKeys_[position];
+  if (position < 0 || position >= static_cast<int>(itemKeys_.size()) || itemKeys_[position] >= AdapterKeys.size()) {
+    return;
+  }
+  const std::string key = std::string(InterfacesKey) + "\\" + AdapterKeys[itemKeys_[position]];
   std::string address, gateway, mask;
   manager::ReadRegMultiString(HKEY_LOCAL_MACHINE, key + "\\IPAddress", address);
   manager::ReadRegMultiString(HKEY_LOCAL_MACHINE, key + "\\DefaultGateway", gateway);
@@ -275,6 +277,8 @@ void TForm1::ShowInterfaceSettings(int position) {
 }
 
 // ---- The profile list -------------------------------------------------------
+
+int TForm1::TrayEntryPosition(int number) { return number + TrayFixedItems - 1; }
 
 void TForm1::AddProfileEntries(const std::string& caption, int number, bool active) {
   platform::SideBarItem* item = XPBar_Profiles->AddItem();
@@ -303,6 +307,9 @@ void TForm1::LoadProfiles() {
     const int applied = ini.ReadInteger(section, "profile_applied", 0);
     AddProfileEntries(name, n, applied == 1);
   }
+  // A number written by hand that names no listed profile is no active
+  // profile: activation would otherwise write a section beyond the count.
+  if (LastAppliedProfile < 0 || LastAppliedProfile > XPBar_Profiles->ItemCount()) LastAppliedProfile = 0;
 }
 
 void TForm1::ProfileItemClick(Component* sender) {
@@ -314,25 +321,24 @@ void TForm1::ShowProfile(int number) {
   IniFile ini(SettingsFileName());
   const std::string section = ProfileSection(number);
   CurrentProfileName = ini.ReadString(section, "profile_name", "");
-  std::string namePart, interfacePart;
-  SplitProfileName(CurrentProfileName, namePart, interfacePart);
-  SelectedInterfaceName = interfacePart;
+  std::string namePart;
+  const ProfileSettings profile = ReadProfileSettings(ini, number, namePart);
+  SelectedInterfaceName = profile.connection;
   LE_NewProfile->SetText(namePart);
   LoadedProfileName = namePart;
-  LE_NIC->SetText(interfacePart);
-  IPA_IP->SetText(ini.ReadString(section, "IP", ""));
-  IPA_SM->SetText(ini.ReadString(section, "SM", ""));
-  IPA_GW->SetText(ini.ReadString(section, "GW", ""));
-  IPA_DNS1->SetText(ini.ReadString(section, "DNS1", ""));
-  IPA_DNS2->SetText(ini.ReadString(section, "DNS2", ""));
-  IPA_Proxy->SetText(ini.ReadString(section, "proxy_IP", ""));
-  LE_Port->SetText(ini.ReadString(section, "proxy_port", ""));
-  const std::string useIp = ini.ReadString(section, "use_ip", "");
-  const std::string useDns = ini.ReadString(section, "use_dns", "");
-  CB_UseIP->SetChecked(useIp != "dhcp");
-  CB_UseDNS->SetChecked(useDns != "dhcp");
-  CB_UseProxy->SetChecked(ini.ReadBool(section, "use_proxy", false));
-  CB_KillBrowsers->SetChecked(ini.ReadBool(section, "kill_browsers", false));
+  LE_NIC->SetText(profile.connection);
+  IPA_IP->SetText(profile.ip);
+  IPA_SM->SetText(profile.sm);
+  IPA_GW->SetText(profile.gw);
+  IPA_DNS1->SetText(profile.dns1);
+  IPA_DNS2->SetText(profile.dns2);
+  IPA_Proxy->SetText(profile.proxyIp);
+  LE_Port->SetText(profile.proxyPort);
+  // "Use IP" first: ticking it ticks "Use DNS" too.
+  CB_UseIP->SetChecked(profile.useIp != "dhcp");
+  CB_UseDNS->SetChecked(profile.useDns != "dhcp");
+  CB_UseProxy->SetChecked(profile.useProxy);
+  CB_KillBrowsers->SetChecked(profile.killBrowsers);
   Button_ApplyProfile->SetEnabled(!ini.ReadBool(section, "profile_applied", false));
   ProfileLoaded = true;
   LE_ProfileID->SetText(ProfileIdText(number));
@@ -468,24 +474,20 @@ void TForm1::JvSwitch1Click(Component*) {
 
 void TForm1::Button_DeleteClick(Component*) {
   const int d = SelectedProfileIndex + 1;
-  {
-    platform::StringList lines;
-    lines.LoadFromFile(SettingsFileName());
-    const DeletionResult result = DeleteProfileSection(lines, d, LastAppliedProfile);
-    if (!result.ok) {
-      // Nothing is cut from a file that does not read as the program wrote it.
-      platform::Application::Instance().ShowMessageBox(result.error, ProductName, MB_OK | MB_ICONWARNING);
-      return;
-    }
-    lines.SaveToFile(SettingsFileName());
-    LastAppliedProfile = result.lastApplied;
+  const DeletionResult result = DeleteProfileInFile(SettingsFileName(), d, LastAppliedProfile);
+  if (!result.ok) {
+    // Nothing is cut from a file that does not read as the program wrote it.
+    platform::Application::Instance().ShowMessageBox(result.error, ProductName, MB_OK | MB_ICONWARNING);
+    return;
   }
-  const int position = d + 3;
+  LastAppliedProfile = result.lastApplied;
+  const int position = TrayEntryPosition(d);
   if (position < PM_TrayIcon->Count()) PM_TrayIcon->Delete(position);
   for (int p = position; p < PM_TrayIcon->Count(); ++p) {
+    const int number = p - TrayFixedItems + 1;
     platform::MenuItem* entry = PM_TrayIcon->Item(p);
-    entry->SetHint(std::to_string(p - 3));
-    entry->SetImageIndex(p - 1);
+    entry->SetHint(std::to_string(number));
+    entry->SetImageIndex(number + ProfileImageOffset);
   }
   if (d - 1 >= 0 && d - 1 < XPBar_Profiles->ItemCount()) XPBar_Profiles->DeleteItem(d - 1);
   Button_Delete->SetEnabled(false);
@@ -526,16 +528,18 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
   platform::Shell().WinExec(std::string("cmd /t:0a /k title ") + ProductName + " | ping " + PingTargetAddress + " -t",
                             SW_SHOWNORMAL);
   ActivateFlag = true;
-  if (!ApplyProfileSettings(number)) return;
-  if (LastAppliedProfile != 0 && LastAppliedProfile + 3 < PM_TrayIcon->Count()) {
-    PM_TrayIcon->Item(LastAppliedProfile + 3)->SetEnabled(true);
+  std::string proxyNotice;
+  if (!ApplyProfileSettings(number, proxyNotice)) return;
+  if (LastAppliedProfile != 0 && TrayEntryPosition(LastAppliedProfile) < PM_TrayIcon->Count()) {
+    PM_TrayIcon->Item(TrayEntryPosition(LastAppliedProfile))->SetEnabled(true);
   }
-  if (number + 3 < PM_TrayIcon->Count()) PM_TrayIcon->Item(number + 3)->SetEnabled(false);
+  if (TrayEntryPosition(number) < PM_TrayIcon->Count()) PM_TrayIcon->Item(TrayEntryPosition(number))->SetEnabled(false);
   LastAppliedProfile = number;
   Button_ApplyProfile->SetEnabled(false);
   SetCaption(name + " is activated !");
   L_ProfileActivated->SetCaption("Profile Activated: " + name);
-  ShowNotice(Caption());
+  // One notice: a second one would replace this at once.
+  ShowNotice(proxyNotice.empty() ? Caption() : Caption() + "\r\n" + proxyNotice);
 }
 
 ProfileSettings TForm1::ReadProfileSettings(const IniFile& ini, int number, std::string& namePart) const {
@@ -556,41 +560,48 @@ ProfileSettings TForm1::ReadProfileSettings(const IniFile& ini, int number, std:
   return settings;
 }
 
-bool TForm1::ApplyProfileSettings(int number) {
-  ProfileSettings settings;
-  {
-    IniFile ini(SettingsFileName());
-    const std::string section = ProfileSection(number);
-    std::string namePart;
-    settings = ReadProfileSettings(ini, number, namePart);
-    LE_NewProfile->SetText(namePart);
-    LE_NIC->SetText(settings.connection);
-    ini.WriteInteger(kGeneralSection, "last_pai", number);
-    if (LastAppliedProfile != 0) ini.WriteBool(ProfileSection(LastAppliedProfile), "profile_applied", false);
-    ini.WriteBool(section, "profile_applied", ActivateFlag);
-  }
+bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
+  IniFile ini(SettingsFileName());
+  const std::string section = ProfileSection(number);
+  std::string namePart;
+  const ProfileSettings settings = ReadProfileSettings(ini, number, namePart);
+  // Checked before anything is marked or written.
   const BatchResult batch = ComposeNetshBatch(settings, OSMajor, OSMinor);
   if (!batch.ok) {
     ShowNotice("Profile not applied: " + batch.badField + " is not valid !");
     return false;
   }
-  std::string firefoxNotice;
+  LE_NewProfile->SetText(namePart);
+  LE_NIC->SetText(settings.connection);
+  ini.WriteInteger(kGeneralSection, "last_pai", number);
+  if (LastAppliedProfile != 0) ini.WriteBool(ProfileSection(LastAppliedProfile), "profile_applied", false);
+  ini.WriteBool(section, "profile_applied", ActivateFlag);
+
   if (settings.useProxy && settings.killBrowsers) {
-    bool ieRunning = false;
-    bool firefoxRunning = false;
-    if (FindProcess("iexplore.exe") != -1) {
-      ieRunning = true;
-      KillProcess("iexplore.exe", FindProcess("iexplore.exe"));
+    // The proxy goes into the registry and into Firefox's preferences as
+    // "address:port"; values that are no address and port close no browser
+    // and are written nowhere.
+    if (!IsDottedIPv4(settings.proxyIp)) {
+      proxyNotice = "Proxy not set: proxy_IP is not valid !";
+    } else if (!CheckFirefoxProxy(settings.proxyIp, settings.proxyPort).ok) {
+      proxyNotice = "Proxy not set: proxy_port is not valid !";
+    } else {
+      bool ieRunning = false;
+      bool firefoxRunning = false;
+      if (FindProcess("iexplore.exe") != -1) {
+        ieRunning = true;
+        KillProcess("iexplore.exe", FindProcess("iexplore.exe"));
+      }
+      if (FindProcess("firefox.exe") != -1) {
+        firefoxRunning = true;
+        KillProcess("firefox.exe", FindProcess("firefox.exe"));
+      }
+      SetIEProxyServer(settings.proxyIp + ":" + settings.proxyPort);
+      SetIEProxyEnable(1);
+      SetFirefoxProxy(settings.proxyIp, settings.proxyPort, 1);
+      if (ieRunning) platform::Shell().Execute(Handle(), "open", "iexplore.exe", "", "", SW_SHOWNORMAL);
+      if (firefoxRunning) OpenInBrowser(MakerWebAddress);
     }
-    if (FindProcess("firefox.exe") != -1) {
-      firefoxRunning = true;
-      KillProcess("firefox.exe", FindProcess("firefox.exe"));
-    }
-    SetIEProxyServer(settings.proxyIp + ":" + settings.proxyPort);
-    SetIEProxyEnable(1);
-    firefoxNotice = SetFirefoxProxy(settings.proxyIp, settings.proxyPort, 1);
-    if (ieRunning) platform::Shell().Execute(Handle(), "open", "iexplore.exe", "", "", SW_SHOWNORMAL);
-    if (firefoxRunning) OpenInBrowser(MakerWebAddress);
   }
   platform::StringList lines;
   for (const std::string& line : batch.lines) lines.Add(line);
@@ -600,7 +611,6 @@ bool TForm1::ApplyProfileSettings(int number) {
   } else {
     platform::Shell().Execute(Handle(), "open", "execute.bat", "", "", SW_SHOWNORMAL);
   }
-  if (!firefoxNotice.empty()) ShowNotice(firefoxNotice);
   return true;
 }
 
@@ -628,11 +638,15 @@ std::string TForm1::GetUserProfileDir() {
   return orvel::GetUserProfileDir(platform::Shell().GetEnvironment("TEMP"));
 }
 
-std::string TForm1::GetFirefoxPrefsPath() { return orvel::GetFirefoxPrefsPath(); }
+std::string TForm1::GetFirefoxPrefsPath() {
+  if (!platform::FileExists(kFirefoxExePath)) return std::string();
+  const std::string user = GetUserProfileDir();
+  return FirefoxPrefsPath(user, IniFile(FirefoxProfilesIniPath(user)).ReadString("Profile0", "Path", ""));
+}
 
-std::string TForm1::SetFirefoxProxy(const std::string& address, const std::string& port, int type) {
-  const FirefoxProxyResult result = orvel::SetFirefoxProxy(address, port, type);
-  return result.ok ? std::string() : result.reason;
+void TForm1::SetFirefoxProxy(const std::string& address, const std::string& port, int type) {
+  const std::string path = GetFirefoxPrefsPath();
+  if (!path.empty() && platform::FileExists(path)) SetFirefoxProxyInFile(path, address, port, type);
 }
 
 int TForm1::FindProcess(const std::string& name) { return orvel::FindProcess(name); }

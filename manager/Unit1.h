@@ -41,7 +41,6 @@ namespace orvel {
 constexpr int MaxProfiles = 20;
 constexpr int BalloonTime = 5000;
 constexpr int PortMaxLength = 5;
-constexpr int ProfileSectionLines = 14;
 constexpr int TrayFixedItems = 4;
 constexpr int ProfileImageOffset = 2;
 constexpr DWORD IpconfigDelay = 1000;
@@ -80,56 +79,56 @@ class TForm1 : public platform::Form {
   int OSMinor = 0;
 
   // Controls and components of the stored description.
-  platform::Image* Image1;
-  platform::Label* L_PCName;
-  platform::Label* L_OS;
-  platform::Label* L_CPU;
-  platform::Label* L_RAM;
-  platform::Label* L_ProfileActivated;
-  platform::StatusBar* StatusBar1;
-  platform::Panel* Panel_Left;
-  platform::Panel* Panel_Right;
-  platform::SideBar* XPBar_NICs;
-  platform::SideBar* XPBar_Profiles;
-  platform::SideBar* XPBar_Contact;
-  platform::LabeledEdit* LE_NewProfile;
-  platform::LabeledEdit* LE_NIC;
-  platform::LabeledEdit* LE_ProfileID;
-  platform::LabeledEdit* LE_Port;
-  platform::Switch* JvSwitch1;
-  controls::TGlossButton* Button_ActDeact;
-  platform::CheckBox* CB_UseIP;
-  platform::CheckBox* CB_UseDNS;
-  platform::CheckBox* CB_UseProxy;
-  platform::CheckBox* CB_KillBrowsers;
-  controls::TEtchedGroupBox* SGB_UseIP;
-  controls::TEtchedGroupBox* SGB_UseDNS;
-  controls::TEtchedGroupBox* SGB_UseProxy;
-  platform::Label* Label_UseIP_IP;
-  platform::Label* Label_UseIP_SM;
-  platform::Label* Label_UseIP_GW;
-  platform::Label* Label_UseDNS_1st;
-  platform::Label* Label_UseDNS_2nd;
-  platform::Label* Label_IP;
-  platform::IPAddressEdit* IPA_IP;
-  platform::IPAddressEdit* IPA_SM;
-  platform::IPAddressEdit* IPA_GW;
-  platform::IPAddressEdit* IPA_DNS1;
-  platform::IPAddressEdit* IPA_DNS2;
-  platform::IPAddressEdit* IPA_Proxy;
-  controls::TGlossButton* Button_IPconfig;
-  controls::TGlossButton* Button_OpenCMD;
-  controls::TGlossButton* GlossButton1;
-  controls::TGlossButton* GlossButton4;
-  controls::TGlossButton* Button_Save;
-  controls::TGlossButton* Button_Delete;
-  controls::TGlossButton* Button_ApplyProfile;
-  platform::TrayIcon* TrayIcon;
-  platform::PopupMenu* PM_TrayIcon;
-  platform::ImageList* IL_Orvel;
-  platform::BalloonHint* Hint;
-  platform::AnimTitle* JvAnimTitle1;
-  platform::ComputerInfo* JvComputerInfoEx1;
+  platform::Image* Image1 = nullptr;
+  platform::Label* L_PCName = nullptr;
+  platform::Label* L_OS = nullptr;
+  platform::Label* L_CPU = nullptr;
+  platform::Label* L_RAM = nullptr;
+  platform::Label* L_ProfileActivated = nullptr;
+  platform::StatusBar* StatusBar1 = nullptr;
+  platform::Panel* Panel_Left = nullptr;
+  platform::Panel* Panel_Right = nullptr;
+  platform::SideBar* XPBar_NICs = nullptr;
+  platform::SideBar* XPBar_Profiles = nullptr;
+  platform::SideBar* XPBar_Contact = nullptr;
+  platform::LabeledEdit* LE_NewProfile = nullptr;
+  platform::LabeledEdit* LE_NIC = nullptr;
+  platform::LabeledEdit* LE_ProfileID = nullptr;
+  platform::LabeledEdit* LE_Port = nullptr;
+  platform::Switch* JvSwitch1 = nullptr;
+  controls::TGlossButton* Button_ActDeact = nullptr;
+  platform::CheckBox* CB_UseIP = nullptr;
+  platform::CheckBox* CB_UseDNS = nullptr;
+  platform::CheckBox* CB_UseProxy = nullptr;
+  platform::CheckBox* CB_KillBrowsers = nullptr;
+  controls::TEtchedGroupBox* SGB_UseIP = nullptr;
+  controls::TEtchedGroupBox* SGB_UseDNS = nullptr;
+  controls::TEtchedGroupBox* SGB_UseProxy = nullptr;
+  platform::Label* Label_UseIP_IP = nullptr;
+  platform::Label* Label_UseIP_SM = nullptr;
+  platform::Label* Label_UseIP_GW = nullptr;
+  platform::Label* Label_UseDNS_1st = nullptr;
+  platform::Label* Label_UseDNS_2nd = nullptr;
+  platform::Label* Label_IP = nullptr;
+  platform::IPAddressEdit* IPA_IP = nullptr;
+  platform::IPAddressEdit* IPA_SM = nullptr;
+  platform::IPAddressEdit* IPA_GW = nullptr;
+  platform::IPAddressEdit* IPA_DNS1 = nullptr;
+  platform::IPAddressEdit* IPA_DNS2 = nullptr;
+  platform::IPAddressEdit* IPA_Proxy = nullptr;
+  controls::TGlossButton* Button_IPconfig = nullptr;
+  controls::TGlossButton* Button_OpenCMD = nullptr;
+  controls::TGlossButton* GlossButton1 = nullptr;
+  controls::TGlossButton* GlossButton4 = nullptr;
+  controls::TGlossButton* Button_Save = nullptr;
+  controls::TGlossButton* Button_Delete = nullptr;
+  controls::TGlossButton* Button_ApplyProfile = nullptr;
+  platform::TrayIcon* TrayIcon = nullptr;
+  platform::PopupMenu* PM_TrayIcon = nullptr;
+  platform::ImageList* IL_Orvel = nullptr;
+  platform::BalloonHint* Hint = nullptr;
+  platform::AnimTitle* JvAnimTitle1 = nullptr;
+  platform::ComputerInfo* JvComputerInfoEx1 = nullptr;
 
   // Start-up and the window.
   void FormCreate(platform::Component* sender);
@@ -168,8 +167,9 @@ class TForm1 : public platform::Form {
 
   // Activation.
   void ActivateProfile(const std::string& name, int number);
-  // False when the profile was not applied (its values failed the checks).
-  bool ApplyProfileSettings(int number);
+  // False when the profile was not applied (its values failed the checks);
+  // proxyNotice says why the proxy was left alone, when it was.
+  bool ApplyProfileSettings(int number, std::string& proxyNotice);
   void TrayProfileClick(platform::Component* sender);
   void Button_ApplyProfileClick(platform::Component* sender);
 
@@ -179,8 +179,7 @@ class TForm1 : public platform::Form {
   void SetIEProxyEnable(int enable);
   std::string GetUserProfileDir();
   std::string GetFirefoxPrefsPath();
-  // Empty when done (or when there is no preference file); else why not.
-  std::string SetFirefoxProxy(const std::string& address, const std::string& port, int type);
+  void SetFirefoxProxy(const std::string& address, const std::string& port, int type);
   int FindProcess(const std::string& name);
   void KillProcess(const std::string& name, int id);
 
@@ -197,9 +196,12 @@ class TForm1 : public platform::Form {
   void BindControls();
   ProfileSettings ReadProfileSettings(const platform::IniFile& ini, int number, std::string& namePart) const;
   void AddProfileEntries(const std::string& caption, int number, bool active);
-  // The adapter key each "Network Interfaces" item was read from.
-  std::vector<std::string> interfaceKeys_;
-  std::vector<std::string> pendingInterfaceKeys_;
+  // The tray menu's position of profile n's entry: behind the fixed entries.
+  static int TrayEntryPosition(int number);
+  // Position in AdapterKeys of the key each name read was read from, and of
+  // the key each "Network Interfaces" item belongs to.
+  std::vector<size_t> namedKeys_;
+  std::vector<size_t> itemKeys_;
 };
 
 extern TForm1* Form1;

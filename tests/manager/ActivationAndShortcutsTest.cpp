@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "controls/GlossButton.h"
+#include "manager/FirefoxProxy.h"
+#include "platform/BalloonHint.h"
+#include "platform/FileUtils.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProcessServices.h"
 #include "platform/SideBar.h"
@@ -117,6 +120,28 @@ TEST_F(ProxyActivation, WithNoBrowserRunningOnlyTheProxyIsWritten) {
   EXPECT_EQ("10.0.0.8:3128", ReadProxyServer());
   EXPECT_FALSE(Opened("iexplore.exe", SW_SHOWNORMAL));
   EXPECT_FALSE(Opened(orvel::MakerWebAddress, SW_SHOWNORMAL));
+}
+
+TEST_F(ProxyActivation, AProxyThatIsNoAddressAndPortClosesNoBrowserAndIsWrittenNowhere) {
+  processes.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}, {"firefox.exe", 200}};
+  std::string settings = Settings("1", "1");
+  settings.replace(settings.find("proxy_port=3128"), 15, "proxy_port=99999");
+  WriteSettings(settings);
+  orvel::TForm1& w = Open();
+  w.TrayProfileClick(w.PM_TrayIcon->Item(4));
+  EXPECT_TRUE(processes.terminated.empty());
+  EXPECT_EQ("<none>", ReadProxyServer());
+  EXPECT_TRUE(Opened("execute.bat", SW_SHOWNORMAL)) << "the addresses are set all the same";
+  EXPECT_EQ("Cafe - WLAN is activated !\r\nProxy not set: proxy_port is not valid !", w.Hint->CurrentText());
+}
+
+TEST_F(ProxyActivation, WithoutFirefoxNoPreferenceFileIsLookedFor) {
+  if (platform::FileExists(orvel::kFirefoxExePath)) GTEST_SKIP() << "Firefox is installed here";
+  shell.environment["TEMP"] = "C:\\DOCUME~1\\user\\LOCALS~1\\Temp";
+  orvel::TForm1& w = Open();
+  EXPECT_EQ("C:\\DOCUME~1\\user\\", w.GetUserProfileDir());
+  EXPECT_EQ("", w.GetFirefoxPrefsPath());
+  EXPECT_NO_THROW(w.SetFirefoxProxy("10.0.0.8", "3128", 1));
 }
 
 using Shortcuts = MainWindowTest;

@@ -64,18 +64,6 @@ TEST(FirefoxProxyTest, PrefsPathFromTheFirstProfile) {
   for (const auto& c : cases) EXPECT_EQ(c.prefs, orvel::FirefoxPrefsPath(c.userDir, c.path)) << c.path;
 }
 
-TEST(FirefoxProxyTest, NoFirefoxNoPrefsAndNothingWritten) {
-  if (platform::FileExists(orvel::kFirefoxExePath)) GTEST_SKIP() << "Firefox is installed here";
-  platform::RecordingShell shell;
-  shell.environment["TEMP"] = "C:\\DOCUME~1\\user\\LOCALS~1\\Temp";
-  platform::SetShell(&shell);
-  EXPECT_EQ("", orvel::GetFirefoxPrefsPath());
-  const orvel::FirefoxProxyResult result = orvel::SetFirefoxProxy("10.0.0.8", "3128", 1);
-  platform::SetShell(nullptr);
-  EXPECT_TRUE(result.ok);
-  EXPECT_EQ("", result.reason);
-}
-
 TEST(FirefoxProxyTest, RewritesTheProxyLines) {
   const struct {
     const char* name;

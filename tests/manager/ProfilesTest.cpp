@@ -182,5 +182,23 @@ TEST_F(Profiles, AProfileWhoseValuesWouldBreakTheBatchFileIsNotApplied) {
   EXPECT_EQ("", BatchFile());
 }
 
+TEST_F(Profiles, ALastActiveNumberThatNamesNoProfileWritesNoSectionBeyondTheCount) {
+  for (const char* lastPai : {"25", "-1"}) {
+    std::string settings = kTwoProfilesActivated;
+    settings.replace(settings.find("last_pai=1"), 10, std::string("last_pai=") + lastPai);
+    settings.replace(settings.find("profile_applied=1"), 17, "profile_applied=0");
+    WriteSettings(settings);
+    orvel::TForm1& w = Open();
+    EXPECT_EQ(0, w.LastAppliedProfile) << lastPai;
+    w.TrayProfileClick(w.PM_TrayIcon->Item(5));
+    const std::string after = ReadSettings();
+    EXPECT_EQ(std::string::npos, after.find("[Profile25]")) << lastPai;
+    EXPECT_EQ(std::string::npos, after.find("[Profile-1]")) << lastPai;
+    EXPECT_NE(std::string::npos, after.find("last_pai=2")) << lastPai;
+    EXPECT_EQ(2, w.LastAppliedProfile);
+    form.reset();
+  }
+}
+
 }  // namespace
 }  // namespace orvel_test
