@@ -155,7 +155,8 @@ void SideBar::MouseUp(MouseButton button, unsigned shift, int x, int y) {
   if (pressed == kHeader) {
     SetCollapsed(!collapsed_);
   } else {
-    // Last thing done here: the handler may delete the item or the bar.
+    // Last thing done here: the handler may delete the item (not the bar,
+    // whose window still finishes this message).
     items_[static_cast<size_t>(pressed)]->Click();
   }
 }
