@@ -85,6 +85,10 @@ in_sandbox() {
             export DISPLAY=":$(tr -d "[:space:]" <"$dfile")"
         fi
         "$ZALT_WINE" wineboot -i >"$WINEPREFIX.boot.log" 2>&1
+        # Without a window manager, Wine waits 2 s whenever a top-level
+        # window is hidden or destroyed unless its windows are unmanaged.
+        "$ZALT_WINE" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >>"$WINEPREFIX.boot.log" 2>&1
+        /usr/lib/wine/wineserver -w
         "$@"; rc=$?
         /usr/lib/wine/wineserver -k >/dev/null 2>&1
         [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
