@@ -41,32 +41,34 @@ else
     kinds+=("win64:${suites[*]}")
 fi
 
-# One boot per kind of prefix; the lanes copy it.
-pids=()
-for kind in "${kinds[@]}"; do
-    wine=${kind%%:*}
-    (use_wine "$wine"; bash "$here/wine-session.sh" "$work/booted-$wine") &
-    pids+=($!)
-done
-for pid in "${pids[@]}"; do wait "$pid"; done
-
-pids=()
-for kind in "${kinds[@]}"; do
-    wine=${kind%%:*}
-    read -r -a kind_suites <<<"${kind#*:}"
+# Per kind of prefix: one boot, which every lane then copies.
+run_kind() {
+    local wine=$1; shift
+    local began=$SECONDS lane dir pids=()
+    use_wine "$wine"
+    bash "$here/wine-session.sh" "$work/booted-$wine" || { echo "the $wine prefix did not boot" >&2; return 1; }
+    echo "$wine prefix booted in $((SECONDS - began)) s"
     for ((lane = 0; lane < lanes; lane++)); do
         dir="$work/$wine-$lane"
         mkdir -p "$dir"
         cp -a "$build/bin" "$dir/bin"
-        (use_wine "$wine"
-         bash "$here/wine-session.sh" --from "$work/booted-$wine" "$dir/prefix" \
-             bash "$here/run-suites.sh" --lane "$dir" "$lane" "$lanes" "${kind_suites[@]}"
+        (bash "$here/wine-session.sh" --from "$work/booted-$wine" "$dir/prefix" \
+             bash "$here/run-suites.sh" --lane "$dir" "$lane" "$lanes" "$@"
          rm -rf "$dir/prefix" "$dir/bin") &
         pids+=($!)
     done
+    for pid in "${pids[@]}"; do wait "$pid"; done
+    rm -rf "$work/booted-$wine"
+    echo "$wine: $* ran in $((SECONDS - began)) s"
+}
+
+pids=()
+for kind in "${kinds[@]}"; do
+    read -r -a kind_suites <<<"${kind#*:}"
+    run_kind "${kind%%:*}" "${kind_suites[@]}" &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
-rm -rf "$work"/booted-*
 
 # The results, per kind of prefix and suite; the output of each failed test.
 passed=0 failed=0
@@ -78,13 +80,15 @@ for kind in "${kinds[@]}"; do
         for ((lane = 0; lane < lanes; lane++)); do
             log="$work/$wine-$lane/$suite.log"
             rc=$(cat "$work/$wine-$lane/$suite.rc" 2>/dev/null || echo "none")
-            n=$(grep -cE '^\[       OK \] .* \([0-9]+ ms\)$' "$log" 2>/dev/null) || true
-            f=$(grep -cE '^\[  FAILED  \] .* \([0-9]+ ms\)$' "$log" 2>/dev/null) || true
+            # Console programs of the tests write into the same output, and
+            # Wine's console ends lines with CR LF.
+            n=$(tr -d '\r' 2>/dev/null <"$log" | grep -caE '\[       OK \] [^ ]+ \([0-9]+ ms\)$') || true
+            f=$(tr -d '\r' 2>/dev/null <"$log" | grep -caE '\[  FAILED  \] [^ ]+ \([0-9]+ ms\)$') || true
             ok=$((ok + ${n:-0}))
             bad=$((bad + ${f:-0}))
             if [ "${f:-0}" -gt 0 ]; then
-                awk '/^\[ RUN      \]/ {block = ""} {block = block $0 "\n"}
-                     /^\[  FAILED  \] .* \([0-9]+ ms\)$/ {printf "%s", block}' "$log"
+                tr -d '\r' <"$log" | awk '/\[ RUN      \]/ {block = ""} {block = block $0 "\n"}
+                     /\[  FAILED  \] [^ ]+ \([0-9]+ ms\)$/ {printf "%s", block}' 
             fi
             if [ "$rc" != 0 ] && [ "${f:-0}" -eq 0 ]; then
                 broken+=" lane $lane: exit $rc"

@@ -21,6 +21,9 @@ struct LauncherRun {
 };
 
 LauncherRun RunLauncherIn(const std::string& directory) {
+  // Under Wine the first program that needs the desktop window starts the
+  // process behind it as its child: let that be this one, not the launcher.
+  ::GetDesktopWindow();
   LauncherRun run;
   e2e::ChildProcess launcher(e2e::ProgramPath("Runvik.exe"), directory, SW_HIDE);
   EXPECT_TRUE(launcher.Started());
