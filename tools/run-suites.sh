@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs inside the sandbox of tools/lib.sh (tools/test.sh starts it): runs the
-# test executables of BUILD_DIR under Wine and reports every result.
+# test executables of BUILD_DIR under Wine and reports every result; the
+# counts go to BUILD_DIR/test-run/summary.
 #   run-suites.sh BUILD_DIR
 # Each suite is split into ZALT_LANES shards (default: half the processors, at
 # most 4) that run side by side, each lane in a Wine prefix, X server and copy
@@ -103,5 +104,6 @@ for kind in "${kinds[@]}"; do
     done
 done
 echo "logs: $work"
-echo "$passed passed, $failed failed"
+# tools/test.sh ends its output with this line.
+echo "$passed passed, $failed failed" >"$work/summary"
 [ "$failed" -eq 0 ]

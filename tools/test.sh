@@ -16,4 +16,5 @@ started=$(date +%s)
 rc=0
 sandbox bash "$ROOT/tools/run-suites.sh" "$dir" || rc=$?
 echo "test run: $(( $(date +%s) - started )) s, build excluded"
+cat "$dir/test-run/summary" 2>/dev/null || { echo "the test run ended early" >&2; rc=1; }
 exit $rc
