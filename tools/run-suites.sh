@@ -6,8 +6,8 @@
 # Each suite is split into ZALT_LANES shards (default: half the processors, at
 # most 4) that run side by side, each lane in a Wine prefix, X server and copy
 # of the programs of its own (the tests write files beside the executables).
-# The end-to-end tests also run in a 64-bit prefix, where the 32-bit programs
-# run as on 64-bit Windows (WoW64), unless ZALT_WOW64=0.
+# With ZALT_WOW64=1 (the default on CI) the end-to-end tests also run in a
+# 64-bit prefix, where the 32-bit programs run as on 64-bit Windows (WoW64).
 # Needs ARCH (pick_arch of tools/lib.sh).
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -16,6 +16,9 @@ source "$here/lib.sh"
 if [ "${1:-}" = --lane ]; then
     # --lane LANE_DIR SHARD SHARDS SUITE...: one lane, in its wine session.
     dir=$2 shard=$3 shards=$4; shift 4
+    cd "$dir"
+    "$ZALT_WINE" bin/SessionAnchor.exe >/dev/null 2>&1 &
+    for _ in $(seq 600); do [ -e session-anchor.ready ] && break; sleep 0.1; done
     for suite in "$@"; do
         GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
             timeout 600 "$ZALT_WINE" "$dir/bin/${suite}_tests.exe" --gtest_color=no >"$dir/$suite.log" 2>&1
@@ -37,7 +40,10 @@ suites=(platform controls manager e2e)
 kinds=()
 if [ "$ARCH" = i686 ]; then
     kinds+=("win32:${suites[*]}")
-    [ "${ZALT_WOW64:-1}" = 0 ] || kinds+=("win64:e2e")
+    # CI has the time for it; a run at the desk would take half as long again.
+    wow64=${ZALT_WOW64:-}
+    [ -n "$wow64" ] || { [ "${CI:-}" = true ] && wow64=1; }
+    [ "$wow64" != 1 ] || kinds+=("win64:e2e")
 else
     kinds+=("win64:${suites[*]}")
 fi
