@@ -5,7 +5,7 @@
 
 namespace platform {
 
-const char kUnknownErrorText[] = "An error of unknown kind was raised.";
+const char kUnknownErrorText[] = "An unexpected error occurred.";
 
 int RecordingMessageBox::Show(HWND, const std::string& text, const std::string& caption, UINT flags) {
   boxes.push_back(Box{text, caption, flags});
