@@ -22,23 +22,13 @@ class NameChecks : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    workDir = test_support::PathForThisTest("zalt-checks-");
-    ::CreateDirectoryA(workDir.c_str(), nullptr);
-    char previous[MAX_PATH];
-    ::GetCurrentDirectoryA(MAX_PATH, previous);
-    previousDir = previous;
-    ::SetCurrentDirectoryA(workDir.c_str());
-    Adapter loopback, lan;
-    loopback.key = "{N0}";
-    loopback.name = "Loopback";
-    lan.key = "{N1}";
-    lan.name = "LAN";
-    WriteAdapters({loopback, lan});
-  }
-  void TearDown() override {
-    ::SetCurrentDirectoryA(previousDir.c_str());
-    test_support::RemoveTree(workDir);
-    MainWindowTest::TearDown();
+    const auto adapter = [](const char* key, const char* name) {
+      Adapter a;
+      a.key = key;
+      a.name = name;
+      return a;
+    };
+    WriteAdapters({adapter("{N0}", "Loopback"), adapter("{N1}", "LAN")});
   }
 
   void ClickAt(HWND window, int x, int y) {
@@ -82,7 +72,8 @@ class NameChecks : public MainWindowTest {
     return bytes;
   }
 
-  std::string workDir, previousDir;
+  test_support::CurrentFolderForThisTest current{"zalt-checks-"};
+  const std::string& workDir = current.Path();
 };
 
 TEST_F(NameChecks, SaveRefusesAProfileNameThatWouldNotSplitBackIntoNameAndInterface) {
