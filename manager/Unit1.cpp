@@ -414,6 +414,10 @@ void TForm1::Button_SaveClick(Component*) {
     ShowNotice("You MUST select a NIC !");
     return;
   }
+  if (!ProfileNameSplitsBack(LE_NewProfile->Text(), LE_NIC->Text())) {
+    ShowNotice("Profile not saved: a name may not hold \"- \" nor end in \"-\" !");
+    return;
+  }
   ProfileCount = XPBar_Profiles->ItemCount();
   int n = 0;
   if (LE_NewProfile->Text() == LoadedProfileName) {
@@ -606,11 +610,8 @@ bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
   platform::StringList lines;
   for (const std::string& line : batch.lines) lines.Add(line);
   lines.SaveToFile("execute.bat");
-  if (platform::FileExists("Runvik.exe")) {
-    platform::Shell().Execute(Handle(), "open", "Runvik.exe", "", "", SW_HIDE);
-  } else {
-    platform::Shell().Execute(Handle(), "open", "execute.bat", "", "", SW_SHOWNORMAL);
-  }
+  const LauncherStart launcher = ChooseLauncher();
+  platform::Shell().Execute(Handle(), "open", launcher.file, "", launcher.directory, launcher.show);
   return true;
 }
 
@@ -656,10 +657,12 @@ void TForm1::KillProcess(const std::string& name, int id) { orvel::KillProcess(n
 // ---- Shell shortcuts ------------------------------------------------------------
 
 void TForm1::Button_IPconfigClick(Component*) {
-  const std::string output = "\"" + ProgramDir + "ipconfig.txt\"";
-  platform::Shell().WinExec("cmd /c ipconfig /all > " + output, SW_HIDE);
+  const std::string output = ProgramDir + "ipconfig.txt";
+  // cmd would expand a %...% of the folder's name on its command line, so
+  // the file is its standard output instead of a redirection.
+  platform::Shell().WinExecWithOutput("cmd /c ipconfig /all", output, SW_HIDE);
   platform::Shell().Sleep(IpconfigDelay);
-  platform::Shell().WinExec("notepad " + output, SW_SHOWNORMAL);
+  platform::Shell().WinExec("notepad \"" + output + "\"", SW_SHOWNORMAL);
 }
 
 void TForm1::Button_OpenCMDClick(Component*) {

@@ -67,6 +67,13 @@ class ProxyActivation : public MainWindowTest {
            useProxy + "\r\nkill_browsers=" + killBrowsers + "\r\nprofile_applied=0\r\n";
   }
 
+  // The batch file in the current directory, by its full path.
+  static std::string BatchFile() {
+    char dir[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, dir);
+    return std::string(dir) + "\\execute.bat";
+  }
+
   bool Opened(const std::string& file, int show) const {
     for (const auto& call : shell.calls) {
       if (call.what == "open" && call.file == file && call.verb == "open" && call.show == show) return true;
@@ -93,7 +100,7 @@ TEST_F(ProxyActivation, EndsAndRestartsTheBrowsersAroundTheProxy) {
   EXPECT_EQ(1u, ReadProxyEnable());
   EXPECT_TRUE(Opened("iexplore.exe", SW_SHOWNORMAL));
   EXPECT_TRUE(Opened(orvel::MakerWebAddress, SW_SHOWNORMAL));
-  EXPECT_TRUE(Opened("execute.bat", SW_SHOWNORMAL));
+  EXPECT_TRUE(Opened(BatchFile(), SW_SHOWNORMAL));
 }
 
 TEST_F(ProxyActivation, LeavesBrowsersAndProxyAloneUnlessBothSwitchesAreOn) {
@@ -105,7 +112,7 @@ TEST_F(ProxyActivation, LeavesBrowsersAndProxyAloneUnlessBothSwitchesAreOn) {
     EXPECT_TRUE(processes.terminated.empty()) << killBrowsers;
     EXPECT_EQ("<none>", ReadProxyServer()) << killBrowsers;
     EXPECT_FALSE(Opened("iexplore.exe", SW_SHOWNORMAL)) << killBrowsers;
-    EXPECT_TRUE(Opened("execute.bat", SW_SHOWNORMAL)) << killBrowsers;
+    EXPECT_TRUE(Opened(BatchFile(), SW_SHOWNORMAL)) << killBrowsers;
     shell.calls.clear();
     form.reset();
   }
@@ -131,7 +138,7 @@ TEST_F(ProxyActivation, AProxyThatIsNoAddressAndPortClosesNoBrowserAndIsWrittenN
   w.TrayProfileClick(w.PM_TrayIcon->Item(4));
   EXPECT_TRUE(processes.terminated.empty());
   EXPECT_EQ("<none>", ReadProxyServer());
-  EXPECT_TRUE(Opened("execute.bat", SW_SHOWNORMAL)) << "the addresses are set all the same";
+  EXPECT_TRUE(Opened(BatchFile(), SW_SHOWNORMAL)) << "the addresses are set all the same";
   EXPECT_EQ("Cafe - WLAN is activated !\r\nProxy not set: proxy_port is not valid !", w.Hint->CurrentText());
 }
 
@@ -155,7 +162,7 @@ TEST_F(Shortcuts, StartTheirToolsWithTheFixedCommandLines) {
   };
   const std::vector<Case> cases = {
       {[&] { w.Button_IPconfigClick(w.Button_IPconfig); },
-       {"winexec|cmd /c ipconfig /all > \"" + dir + "ipconfig.txt\"|0", "sleep||1000",
+       {"winexec|cmd /c ipconfig /all > " + dir + "ipconfig.txt|0", "sleep||1000",
         "winexec|notepad \"" + dir + "ipconfig.txt\"|1"}},
       {[&] { w.Button_OpenCMDClick(w.Button_OpenCMD); }, {"winexec|cmd /t:0a /k title Zalt Addrova|1"}},
       {[&] { w.GlossButton1Click(w.GlossButton1); },
@@ -172,7 +179,7 @@ TEST_F(Shortcuts, StartTheirToolsWithTheFixedCommandLines) {
     c.click();
     std::vector<std::string> got;
     for (const auto& call : shell.calls) {
-      got.push_back(call.what + "|" + call.file + "|" +
+      got.push_back(call.what + "|" + call.file + (call.output.empty() ? "" : " > " + call.output) + "|" +
                     std::to_string(call.what == "sleep" ? static_cast<int>(call.milliseconds) : call.show));
     }
     EXPECT_EQ(c.expected, got);

@@ -107,7 +107,7 @@ TEST_F(Profiles, FirstSaveSecondSaveAndAnActivationGiveTheFileLineForLine) {
   bool console = false, batch = false;
   for (const auto& call : shell.calls) {
     if (call.what == "winexec" && call.file == "cmd /t:0a /k title Zalt Addrova | ping 127.0.0.1 -t") console = true;
-    if (call.what == "open" && call.file == "execute.bat" && call.show == SW_SHOWNORMAL) batch = true;
+    if (call.what == "open" && call.file == workDir + "\\execute.bat" && call.show == SW_SHOWNORMAL) batch = true;
   }
   EXPECT_TRUE(console);
   EXPECT_TRUE(batch) << "without Runvik.exe beside it, the batch file is opened itself";
