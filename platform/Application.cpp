@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <ole2.h>
+#include <windowsx.h>
 
 namespace platform {
 
@@ -119,6 +120,14 @@ bool Application::PreTranslateMessage(MSG& msg) {
 
 bool Application::OfferToForm(MSG& msg) {
   switch (msg.message) {
+    case WM_MOUSEWHEEL: {
+      // The wheel scrolls what is under the mouse, not what has the focus.
+      const POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+      HWND under = ::WindowFromPoint(at);
+      if (!under || under == msg.hwnd || !ControlOfWindow(under)) return false;
+      ::SendMessageA(under, WM_MOUSEWHEEL, msg.wParam, msg.lParam);
+      return true;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       if (!IsNavigationKey(msg.wParam)) return false;
