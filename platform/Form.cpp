@@ -15,6 +15,7 @@ Form::Form() : WinControl(nullptr) {
 }
 
 Form::~Form() {
+  if (Application::Instance().MainForm() == this) Application::Instance().SetMainForm(nullptr);
   // Every control goes while the form is still whole.
   DestroyComponents();
   if (tooltip_) ::DestroyWindow(tooltip_);
@@ -169,6 +170,8 @@ void Form::FillCreateParams(CreateParams& params) {
       if (borderIcons_ & biMaximize) params.style |= WS_MAXIMIZEBOX;
     }
   }
+  // Owned by the application window, which keeps the one task-bar button.
+  params.parent = Application::Instance().Handle();
   RECT r{0, 0, clientWidth_, clientHeight_};
   ::AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
   params.width = r.right - r.left;
