@@ -85,7 +85,8 @@ SIZE Label::TextSize() const {
   // An empty caption still takes one line, so the label can be found and clicked.
   const std::string text = caption_.empty() ? std::string(" ") : caption_;
   RECT r{0, 0, wordWrap_ ? width_ : 0, 0};
-  ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r, TextFormat() | DT_CALCRECT);
+  const UINT whole = TextFormat() & ~static_cast<UINT>(DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
+  ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r, whole | DT_CALCRECT);
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
