@@ -206,6 +206,9 @@ RECT TrayIcon::NotificationArea() {
     if (area && ::IsWindowVisible(area) && ::GetWindowRect(area, &r) && !::IsRectEmpty(&r)) return r;
     if (::IsWindowVisible(taskBar) && ::GetWindowRect(taskBar, &r) && !::IsRectEmpty(&r)) return r;
   }
+  // Wine keeps the icons in a window of its own where the desktop has no tray.
+  HWND wineTray = ::FindWindowA("__winex11_standalone_tray", nullptr);
+  if (wineTray && ::IsWindowVisible(wineTray) && ::GetWindowRect(wineTray, &r) && !::IsRectEmpty(&r)) return r;
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
   return RECT{r.right - 1, r.bottom - 1, r.right - 1, r.bottom - 1};
 }
