@@ -182,7 +182,7 @@ void SideBar::MouseMove(unsigned shift, int x, int y) {
 LRESULT SideBar::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   // The tooltip is told of the mouse here rather than by subclassing the bar
   // once per tool, which costs a subclass call per tool on every message.
-  if (tooltip_ && tipCount_ > 0 && ((msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK))) {
+  if (tooltip_ && tipCount_ > 0 && msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK) {
     MSG relayed{WindowHandle(), msg, wParam, lParam, 0, {0, 0}};
     ::SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }

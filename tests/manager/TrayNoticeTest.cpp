@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/BalloonHint.h"
@@ -67,8 +68,16 @@ TEST_F(TrayNotice, AnActivationFromTheTrayMenuWhileTheWindowIsHiddenShowsItsNoti
   ::IntersectRect(&inside, &shown, &monitor.rcWork);
   EXPECT_TRUE(::EqualRect(&inside, &shown)) << shown.left << "," << shown.top << " " << shown.right << ","
                                             << shown.bottom;
+  // It points at the tray icon (or where the notification area is), not at
+  // where the hidden window would be.
   const POINT tip = w.Hint->TipPoint();
   EXPECT_TRUE(::PtInRect(&monitor.rcWork, tip));
+  const RECT icon = w.TrayIcon->ScreenRect();
+  const RECT& work = monitor.rcWork;
+  const POINT iconMiddle{std::max(work.left, std::min((icon.left + icon.right) / 2, work.right - 1)),
+                         std::max(work.top, std::min((icon.top + icon.bottom) / 2, work.bottom - 1))};
+  EXPECT_EQ(iconMiddle.x, tip.x);
+  EXPECT_EQ(iconMiddle.y, tip.y);
 }
 
 }  // namespace

@@ -142,26 +142,31 @@ TEST_F(IPAddressEditTest, TheDotsAreDrawnInTheSystemTextColourWhateverTheDeviceC
   for (const Case& c : {Case{true, COLOR_WINDOWTEXT, COLOR_WINDOW}, Case{false, COLOR_GRAYTEXT, COLOR_BTNFACE}}) {
     SCOPED_TRACE(c.enabled ? "enabled" : "disabled");
     edit.SetEnabled(c.enabled);
-    for (COLORREF leftOver : {RGB(255, 0, 255), RGB(255, 255, 0), RGB(0, 160, 0)}) {
-      platform::Bitmap image;
-      image.SetSize(edit.Width(), edit.Height());
-      ::SetTextColor(image.DC(), leftOver);
-      ::SetBkColor(image.DC(), leftOver);
-      ::SendMessageA(edit.WindowHandle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(image.DC()), PRF_CLIENT);
-      const std::vector<TColor> dots = DotPixels(edit.WindowHandle(), image);
-      ASSERT_FALSE(dots.empty());
-      const auto text = static_cast<TColor>(::GetSysColor(c.text));
-      const auto background = static_cast<TColor>(::GetSysColor(c.background));
-      int ink = 0, other = 0;
-      for (TColor pixel : dots) {
-        if (pixel == text) {
-          ++ink;
-        } else if (!Between(pixel, text, background)) {
-          ++other;  // smoothed edges mix the two colours, nothing else
+    // A paint into a given device context, as a parent's double buffer asks
+    // for it, and a print; each time the context holds another colour.
+    for (UINT message : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(WM_PRINTCLIENT)}) {
+      for (COLORREF leftOver : {RGB(255, 0, 255), RGB(255, 255, 0), RGB(0, 160, 0)}) {
+        platform::Bitmap image;
+        image.SetSize(edit.Width(), edit.Height());
+        ::SetTextColor(image.DC(), leftOver);
+        ::SetBkColor(image.DC(), leftOver);
+        ::SendMessageA(edit.WindowHandle(), message, reinterpret_cast<WPARAM>(image.DC()),
+                       message == WM_PRINTCLIENT ? PRF_CLIENT : 0);
+        const std::vector<TColor> dots = DotPixels(edit.WindowHandle(), image);
+        ASSERT_FALSE(dots.empty());
+        const auto text = static_cast<TColor>(::GetSysColor(c.text));
+        const auto background = static_cast<TColor>(::GetSysColor(c.background));
+        int ink = 0, other = 0;
+        for (TColor pixel : dots) {
+          if (pixel == text) {
+            ++ink;
+          } else if (!Between(pixel, text, background)) {
+            ++other;  // smoothed edges mix the two colours, nothing else
+          }
         }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(0, other);
       }
-      EXPECT_GT(ink, 0);
-      EXPECT_EQ(0, other);
     }
   }
 }
