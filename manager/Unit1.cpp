@@ -60,6 +60,12 @@ const char kGeneralSection[] = "Orvel Settings";
 
 std::string ProfileSection(int number) { return "Profile" + std::to_string(number); }
 
+// A banner text may be cut to fit its place: its tooltip shows all of it.
+void ShowOnBanner(platform::Label* label, const std::string& text) {
+  label->SetCaption(text);
+  label->SetHint(text);
+}
+
 }  // namespace
 
 void RegisterWindowClasses() {
@@ -178,11 +184,11 @@ void TForm1::FormCreate(Component*) {
   UpdateProfileCount();
   OSMajor = static_cast<int>(JvComputerInfoEx1->OSVersionMajor());
   OSMinor = static_cast<int>(JvComputerInfoEx1->OSVersionMinor());
-  L_PCName->SetCaption("Computer Name: " + JvComputerInfoEx1->LocalComputerName());
-  L_OS->SetCaption(OSLabelText(JvComputerInfoEx1->OSProductName(), JvComputerInfoEx1->OSVersionCSDString(), OSMajor,
-                               OSMinor, static_cast<int>(JvComputerInfoEx1->OSVersionBuild())));
-  L_CPU->SetCaption("CPU: " + JvComputerInfoEx1->CPUName());
-  L_RAM->SetCaption(RAMLabelText(JvComputerInfoEx1->TotalPhysicalMemory()));
+  ShowOnBanner(L_PCName, "Computer Name: " + JvComputerInfoEx1->LocalComputerName());
+  ShowOnBanner(L_OS, OSLabelText(JvComputerInfoEx1->OSProductName(), JvComputerInfoEx1->OSVersionCSDString(),
+                                 OSMajor, OSMinor, static_cast<int>(JvComputerInfoEx1->OSVersionBuild())));
+  ShowOnBanner(L_CPU, "CPU: " + JvComputerInfoEx1->CPUName());
+  ShowOnBanner(L_RAM, RAMLabelText(JvComputerInfoEx1->TotalPhysicalMemory()));
 }
 
 std::string OSLabelText(const std::string& product, const std::string& servicePack, int major, int minor,
@@ -292,7 +298,7 @@ void TForm1::AddProfileEntries(const std::string& caption, int number, bool acti
   entry->SetImageIndex(number + ProfileImageOffset);
   if (active) {
     entry->SetEnabled(false);
-    L_ProfileActivated->SetCaption("Profile Activated: " + caption);
+    ShowOnBanner(L_ProfileActivated, "Profile Activated: " + caption);
   }
   PM_TrayIcon->Add(entry);
 }
@@ -541,7 +547,7 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
   LastAppliedProfile = number;
   Button_ApplyProfile->SetEnabled(false);
   SetCaption(name + " is activated !");
-  L_ProfileActivated->SetCaption("Profile Activated: " + name);
+  ShowOnBanner(L_ProfileActivated, "Profile Activated: " + name);
   // One notice: a second one would replace this at once.
   ShowNotice(proxyNotice.empty() ? Caption() : Caption() + "\r\n" + proxyNotice);
 }
