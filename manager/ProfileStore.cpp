@@ -122,11 +122,13 @@ ProfileListing ProfileStore::Load() {
   }
   const int listed = static_cast<int>(listing.profiles.size());
   if (!problem_.empty()) return listing;
-  if (listed < count) {
-    problem_ = "counts " + std::to_string(count) + " profiles, but has no [" + ProfileSection(listed + 1) + "] section";
+  const std::string says = "says " + std::string(kCountKey) + "=" + std::to_string(count);
+  if (!hasCount) {
+    if (listed > 0) problem_ = "has no " + std::string(kCountKey) + " line, but holds a [" + ProfileSection(1) + "] section";
+  } else if (listed < count) {
+    problem_ = says + ", but has no [" + ProfileSection(listed + 1) + "] section";
   } else if (file.SectionExists(ProfileSection(listed + 1))) {
-    problem_ = (hasCount ? "counts " + std::to_string(count) + " profiles" : "has no " + std::string(kCountKey) + " line") +
-               ", but also holds a [" + ProfileSection(listed + 1) + "] section";
+    problem_ = says + ", but also holds a [" + ProfileSection(listed + 1) + "] section";
   }
   return listing;
 }
