@@ -132,12 +132,16 @@ bool MainWindowTest::Click(platform::WinControl* control) {
 bool MainWindowTest::ClickItem(platform::SideBar* bar, int index) {
   HWND window = bar->WindowHandle();
   if (!Reachable(window)) return false;
-  const RECT row = bar->ItemRect(index);
-  const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
-  ::PostMessageA(window, WM_MOUSEMOVE, 0, at);
-  ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  ::PostMessageA(window, WM_LBUTTONUP, 0, at);
-  Pump();
+  auto clickAt = [&](const RECT& r) {
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::PostMessageA(window, WM_MOUSEMOVE, 0, at);
+    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(window, WM_LBUTTONUP, 0, at);
+    Pump();
+  };
+  // A folded bar is opened by its header first, as a user must.
+  if (bar->Collapsed()) clickAt(bar->HeaderRect());
+  clickAt(bar->ItemRect(index));
   return true;
 }
 
