@@ -91,6 +91,7 @@ ProfileListing ProfileStore::Load() {
   loaded_ = true;
   readable_ = true;
   existed_ = false;
+  listed_ = 0;
   bytes_.clear();
   problem_.clear();
   ProfileListing listing;
@@ -121,6 +122,7 @@ ProfileListing ProfileStore::Load() {
     listing.profiles.push_back({file.ReadString(section, "profile_name", ""), file.ReadInteger(section, kAppliedKey, 0) == 1});
   }
   const int listed = static_cast<int>(listing.profiles.size());
+  listed_ = listed;
   if (!problem_.empty()) return listing;
   const std::string says = "says " + std::string(kCountKey) + "=" + std::to_string(count);
   if (!hasCount) {
@@ -184,9 +186,11 @@ std::string ProfileStore::ChangedRefusal(const std::string& nothingDone) const {
 }
 
 std::string ProfileStore::SaveRefusal(int number, int count, const StoredProfile& profile, bool isNew) const {
-  if (number < 1 || number > count) {
-    return "Profile " + std::to_string(number) + " is not among the " + std::to_string(count) + " profiles listed. " +
-           kNothingSaved;
+  // The window's count must be the store's: the profiles loaded, one more
+  // for a new one, which goes at the end.
+  if (number < 1 || number > count || count != (isNew ? listed_ + 1 : listed_) || (isNew && number != count)) {
+    return "Profile " + std::to_string(number) + " is not among the " + std::to_string(listed_) +
+           " profiles listed. " + kNothingSaved;
   }
   if (HoldsLineBreak(profile)) return "A value of the profile holds a line break, which the settings file cannot hold. " + std::string(kNothingSaved);
   std::string refusal = ChangedRefusal(kNothingSaved);
@@ -211,6 +215,7 @@ void ProfileStore::Save(int number, int count, const StoredProfile& profile, boo
   file.WriteInteger(kGeneralSection, kCountKey, count);
   WriteProfile(file, number, profile);
   if (Replace(file.Text()) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
+  listed_ = count;
 }
 
 std::string ProfileStore::MarkRefusal() const { return ChangedRefusal(kNotActivated); }
@@ -237,6 +242,7 @@ DeletionResult ProfileStore::Delete(int d, int lastApplied) {
   if (error != ERROR_SUCCESS) {
     throw platform::PlatformError("Cannot create file \"" + path_ + "\". " + platform::SystemErrorMessage(error));
   }
+  --listed_;
   return result;
 }
 

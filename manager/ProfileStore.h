@@ -68,8 +68,9 @@ class ProfileStore {
 
   // Every check a save must pass, before anything is written: empty when it
   // may go ahead, else the refusal in words for the user. Profile n is
-  // written with count profiles listed; n must lie in 1..count, and a new
-  // profile's section must not be there yet.
+  // written with count profiles listed: the profiles the store holds, one
+  // more for a new profile, which takes the number count and a section that
+  // is not there yet; n must lie in 1..count.
   std::string SaveRefusal(int number, int count, const StoredProfile& profile, bool isNew) const;
   // The count, then profile n's 13 keys, as one replacement of the file.
   // Refused saves throw PlatformError with the refusal; a file that cannot
@@ -96,6 +97,7 @@ class ProfileStore {
   bool readable_ = true;
   bool existed_ = false;
   std::string bytes_;
+  int listed_ = 0;
   std::string problem_;
 };
 
