@@ -59,8 +59,8 @@ void WriteProfile(MemIniFile& file, int number, const StoredProfile& p) {
 }
 
 bool HoldsLineBreak(const StoredProfile& p) {
-  for (const std::string* text : {&p.name, &p.ip, &p.sm, &p.gw, &p.dns1, &p.dns2, &p.proxyIp, &p.proxyPort, &p.useIp,
-                                  &p.useDns}) {
+  for (const std::string* text :
+       {&p.name, &p.ip, &p.sm, &p.gw, &p.dns1, &p.dns2, &p.proxyIp, &p.proxyPort, &p.useIp, &p.useDns}) {
     if (MemIniFile::HoldsLineBreak(*text)) return true;
   }
   return false;
@@ -119,14 +119,16 @@ ProfileListing ProfileStore::Load() {
   const int limit = hasCount && plainCount ? count : INT_MAX;
   for (int n = 1; n <= limit && file.SectionExists(ProfileSection(n)); ++n) {
     const std::string section = ProfileSection(n);
-    listing.profiles.push_back({file.ReadString(section, "profile_name", ""), file.ReadInteger(section, kAppliedKey, 0) == 1});
+    listing.profiles.push_back(
+        {file.ReadString(section, "profile_name", ""), file.ReadInteger(section, kAppliedKey, 0) == 1});
   }
   const int listed = static_cast<int>(listing.profiles.size());
   listed_ = listed;
   if (!problem_.empty()) return listing;
   const std::string says = "says " + std::string(kCountKey) + "=" + std::to_string(count);
   if (!hasCount) {
-    if (listed > 0) problem_ = "has no " + std::string(kCountKey) + " line, but holds a [" + ProfileSection(1) + "] section";
+    if (listed > 0)
+      problem_ = "has no " + std::string(kCountKey) + " line, but holds a [" + ProfileSection(1) + "] section";
   } else if (listed < count) {
     problem_ = says + ", but has no [" + ProfileSection(listed + 1) + "] section";
   } else if (file.SectionExists(ProfileSection(listed + 1))) {
@@ -139,12 +141,12 @@ std::string ProfileStore::ProblemMessage() const {
   const std::string what = "The settings file " + path_ + " " + problem_ + ".\r\n\r\n";
   if (!readable_) {
     return what +
-           "No profiles are listed, and Save and Delete change nothing until Orvel can read the file: close the "
-           "program that holds it and restart Orvel.";
+           "No profiles are listed, and nothing is saved, deleted or activated until Orvel can read the file: "
+           "close the program that holds it and restart Orvel.";
   }
   return what +
-         "Orvel lists the profiles it could read, and Save and Delete change nothing until the file is mended: "
-         "correct it (\"Open Orvel.ini\" opens it in Notepad) and restart Orvel.";
+         "Orvel lists the profiles it could read, but saves, deletes and activates nothing until the file is "
+         "mended: correct it (\"Open Orvel.ini\" opens it in Notepad) and restart Orvel.";
 }
 
 StoredProfile ProfileStore::Read(int number) const {
@@ -189,10 +191,12 @@ std::string ProfileStore::SaveRefusal(int number, int count, const StoredProfile
   // The window's count must be the store's: the profiles loaded, one more
   // for a new one, which goes at the end.
   if (number < 1 || number > count || count != (isNew ? listed_ + 1 : listed_) || (isNew && number != count)) {
-    return "Profile " + std::to_string(number) + " is not among the " + std::to_string(listed_) +
-           " profiles listed. " + kNothingSaved;
+    return "Profile " + std::to_string(number) + " is not among the " + std::to_string(listed_) + " profiles listed. " +
+           kNothingSaved;
   }
-  if (HoldsLineBreak(profile)) return "A value of the profile holds a line break, which the settings file cannot hold. " + std::string(kNothingSaved);
+  if (HoldsLineBreak(profile))
+    return "A value of the profile holds a line break, which the settings file cannot hold. " +
+           std::string(kNothingSaved);
   std::string refusal = ChangedRefusal(kNothingSaved);
   if (!refusal.empty()) return refusal;
   if (isNew) {

@@ -1,9 +1,9 @@
 #include "platform/MemIniFile.h"
 
+#include <cstdint>
+
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
-
-#include <cstdint>
 
 namespace platform {
 
@@ -34,7 +34,9 @@ void MemIniFile::SetText(const std::string& bytes) {
   indexed_ = false;
 }
 
-std::string MemIniFile::Text() const { return (byteOrderMark_ ? std::string(kByteOrderMark) : std::string()) + lines_.Text(); }
+std::string MemIniFile::Text() const {
+  return (byteOrderMark_ ? std::string(kByteOrderMark) : std::string()) + lines_.Text();
+}
 
 StringList& MemIniFile::Lines() {
   indexed_ = false;

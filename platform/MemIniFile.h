@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/StringList.h"
-
 #include <string>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/StringList.h"
 
 namespace platform {
 

@@ -145,8 +145,9 @@ class FirefoxInstalled {
   explicit FirefoxInstalled(platform::RecordingShell& shell) : user_(test_support::PathForThisTest("zalt-user-")) {
     shell.environment["TEMP"] = user_ + "\\LOCALS~1\\Temp";
     const std::string firefox = user_ + "\\Application Data\\Mozilla\\Firefox\\";
-    for (const std::string& folder : {user_, user_ + "\\Application Data", user_ + "\\Application Data\\Mozilla",
-                                      firefox, firefox + "Profiles", firefox + "Profiles\\abc.default", std::string(kFirefoxFolder)}) {
+    for (const std::string& folder :
+         {user_, user_ + "\\Application Data", user_ + "\\Application Data\\Mozilla", firefox, firefox + "Profiles",
+          firefox + "Profiles\\abc.default", std::string(kFirefoxFolder)}) {
       ::CreateDirectoryA(folder.c_str(), nullptr);
     }
     test_support::PutFile(orvel::kFirefoxExePath, "");

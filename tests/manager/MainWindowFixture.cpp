@@ -211,10 +211,10 @@ std::string GeneralText(int count, int lastPai) {
 std::string ProfileText(int n, const std::string& profileName, int applied, const std::string& useIp,
                         const std::string& useDns) {
   const std::string k = std::to_string(n);
-  return "[Profile" + k + "]\r\nprofile_name=" + profileName + "\r\nIP=10.0." + k + ".5\r\nSM=255.255.255.0\r\nGW=10.0." +
-         k + ".1\r\nDNS1=10.0." + k + ".2\r\nDNS2=0.0.0.0\r\nproxy_IP=0.0.0.0\r\nproxy_port=\r\nuse_ip=" + useIp +
-         "\r\nuse_dns=" + useDns + "\r\nuse_proxy=0\r\nkill_browsers=0\r\nprofile_applied=" + std::to_string(applied) +
-         "\r\n";
+  return "[Profile" + k + "]\r\nprofile_name=" + profileName + "\r\nIP=10.0." + k + ".5\r\nSM=255.255.255.0\r\n" +
+         "GW=10.0." + k + ".1\r\nDNS1=10.0." + k + ".2\r\nDNS2=0.0.0.0\r\nproxy_IP=0.0.0.0\r\nproxy_port=\r\n" +
+         "use_ip=" + useIp + "\r\nuse_dns=" + useDns + "\r\nuse_proxy=0\r\nkill_browsers=0\r\n" +
+         "profile_applied=" + std::to_string(applied) + "\r\n";
 }
 
 std::string SettingsWithProfiles(int count, int active) {

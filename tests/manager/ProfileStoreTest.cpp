@@ -1,9 +1,8 @@
-#include "manager/ProfileStore.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "manager/ProfileStore.h"
 #include "platform/PlatformError.h"
 #include "tests/manager/MainWindowFixture.h"
 #include "tests/support/TestSupport.h"
@@ -47,10 +46,14 @@ TEST_F(ProfileStoreTest, TwoSavesAndAnActivationGiveTheThirtyOneLines) {
   const std::string section =
       "\r\nSM=255.255.255.0\r\nGW=10.0.0.1\r\nDNS1=10.0.0.2\r\nDNS2=0.0.0.0\r\nproxy_IP=0.0.0.0\r\nproxy_port=\r\n"
       "use_ip=user\r\nuse_dns=dhcp\r\nuse_proxy=0\r\nkill_browsers=1\r\nprofile_applied=";
-  EXPECT_EQ("[Orvel Settings]\r\n#_profiles=2\r\nlast_pai=1\r\n"
-            "[Profile1]\r\nprofile_name=Home - LAN\r\nIP=10.0.0.5" + section + "1\r\n"
-            "[Profile2]\r\nprofile_name=Work - LAN\r\nIP=10.0.0.6" + section + "0\r\n",
-            Bytes());
+  EXPECT_EQ(
+      "[Orvel Settings]\r\n#_profiles=2\r\nlast_pai=1\r\n"
+      "[Profile1]\r\nprofile_name=Home - LAN\r\nIP=10.0.0.5" +
+          section +
+          "1\r\n"
+          "[Profile2]\r\nprofile_name=Work - LAN\r\nIP=10.0.0.6" +
+          section + "0\r\n",
+      Bytes());
   EXPECT_EQ("Work - LAN", store.Read(2).name);
 
   // Another activation clears the previous mark in place.

@@ -114,7 +114,8 @@ TEST_F(Profiles, ShowingAProfileFillsTheEditorAndGatesTheButtons) {
   // keeps its number.
   Type(w.LE_NewProfile, "Home");
   ASSERT_TRUE(Click(w.Button_Save));
-  EXPECT_NE(std::string::npos, ReadSettings().find("use_proxy=0\r\nkill_browsers=0\r\nprofile_applied=0\r\n[Profile2]"));
+  EXPECT_NE(std::string::npos,
+            ReadSettings().find("use_proxy=0\r\nkill_browsers=0\r\nprofile_applied=0\r\n[Profile2]"));
   EXPECT_NE(std::string::npos, ReadSettings().find("last_pai=1\r\n"));
   EXPECT_EQ("Profile was saved !", w.Hint->CurrentText());
 }

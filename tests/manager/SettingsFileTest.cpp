@@ -112,7 +112,8 @@ TEST_F(SettingsFile, AFileThatDoesNotReadAsWrittenIsNamedAtStartAndNotWritten) {
        "holds \"#_profiles=2 ; two profiles\", which is no plain number"},
       {"a count below the sections", GeneralText(1) + two, 1, "says #_profiles=1, but also holds a [Profile2] section"},
       {"a count beyond the sections", GeneralText(3) + two, 2, "says #_profiles=3, but has no [Profile3] section"},
-      {"a count far beyond the sections", GeneralText(2000) + two, 2, "says #_profiles=2000, but has no [Profile3] section"},
+      {"a count far beyond the sections", GeneralText(2000) + two, 2,
+       "says #_profiles=2000, but has no [Profile3] section"},
       {"no count", "[Orvel Settings]\r\nlast_pai=0\r\n" + two, 2, "has no #_profiles line, but holds a [Profile1]"},
   };
   for (const Case& c : cases) {
@@ -134,6 +135,10 @@ TEST_F(SettingsFile, AFileThatDoesNotReadAsWrittenIsNamedAtStartAndNotWritten) {
     EXPECT_TRUE(Says("Nothing was saved.")) << LastBox();
     ASSERT_TRUE(Click(w.Button_Delete));
     EXPECT_TRUE(Says("No profile was deleted.")) << LastBox();
+    shell.calls.clear();
+    PickTrayEntry(4);
+    EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
+    EXPECT_TRUE(shell.calls.empty());
     EXPECT_EQ(c.settings, ReadSettings());
     EXPECT_EQ(lists, Lists());
     boxes.boxes.clear();
