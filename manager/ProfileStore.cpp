@@ -10,13 +10,14 @@
 namespace orvel {
 
 const char kGeneralSection[] = "Orvel Settings";
+const char kProfileSectionPrefix[] = "Profile";
+const char kCountKey[] = "#_profiles";
+const char kLastAppliedKey[] = "last_pai";
 
 namespace {
 
 using platform::MemIniFile;
 
-const char kCountKey[] = "#_profiles";
-const char kLastAppliedKey[] = "last_pai";
 const char kAppliedKey[] = "profile_applied";
 const char kNothingSaved[] = "Nothing was saved.";
 const char kNothingDeleted[] = "No profile was deleted.";
@@ -68,22 +69,11 @@ bool HoldsLineBreak(const StoredProfile& p) {
 
 }  // namespace
 
-std::string ProfileSection(int number) { return "Profile" + std::to_string(number); }
+std::string ProfileSection(int number) { return kProfileSectionPrefix + std::to_string(number); }
 
 ProfileSettings StoredProfile::Settings(std::string& namePart) const {
-  ProfileSettings settings;
+  ProfileSettings settings = *this;
   SplitProfileName(name, namePart, settings.connection);
-  settings.ip = ip;
-  settings.sm = sm;
-  settings.gw = gw;
-  settings.dns1 = dns1;
-  settings.dns2 = dns2;
-  settings.proxyIp = proxyIp;
-  settings.proxyPort = proxyPort;
-  settings.useIp = useIp;
-  settings.useDns = useDns;
-  settings.useProxy = useProxy;
-  settings.killBrowsers = killBrowsers;
   return settings;
 }
 

@@ -9,20 +9,20 @@
 
 namespace orvel {
 
-extern const char kGeneralSection[];
+// The names the settings file uses.
+extern const char kGeneralSection[];        // "Orvel Settings"
+extern const char kProfileSectionPrefix[];  // "Profile", before the number
+extern const char kCountKey[];              // "#_profiles"
+extern const char kLastAppliedKey[];        // "last_pai"
 
 // "Profile" and the number: the section of profile n.
 std::string ProfileSection(int number);
 
-// One profile as its section holds it.
-struct StoredProfile {
+// One profile as its section holds it. The connection name is not stored
+// on its own: it is the end of profile_name, and Settings() splits it off.
+struct StoredProfile : ProfileSettings {
   std::string name;  // profile_name: the profile name, " - " and the connection name
-  std::string ip, sm, gw, dns1, dns2;
-  std::string proxyIp, proxyPort;
-  std::string useIp, useDns;  // written "user" or "dhcp"; only exactly "dhcp" means DHCP
-  bool useProxy = false;
-  bool killBrowsers = false;
-  int applied = 0;  // profile_applied as an integer
+  int applied = 0;   // profile_applied as an integer
 
   // The values an activation puts into the batch file; namePart gets the
   // profile-name part of profile_name.

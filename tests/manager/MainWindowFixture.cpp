@@ -25,6 +25,13 @@ HKEY CreateKey(const std::string& path) {
 
 }  // namespace
 
+Adapter NamedAdapter(const std::string& key, const std::string& name) {
+  Adapter adapter;
+  adapter.key = key;
+  adapter.name = name;
+  return adapter;
+}
+
 std::string MultiSz(const std::vector<std::string>& strings) {
   std::string data;
   for (const std::string& s : strings) data += s + std::string(1, '\0');
@@ -174,14 +181,7 @@ void ProfileWindowTest::SetUp() {
   ::GetCurrentDirectoryA(MAX_PATH, previous);
   previousDir = previous;
   ::SetCurrentDirectoryA(workDir.c_str());
-  Adapter loopback, lan, wlan;
-  loopback.key = "{P0}";
-  loopback.name = "Loopback";
-  lan.key = "{P1}";
-  lan.name = "LAN";
-  wlan.key = "{P2}";
-  wlan.name = "WLAN";
-  WriteAdapters({loopback, lan, wlan});
+  WriteAdapters({NamedAdapter("{P0}", "Loopback"), NamedAdapter("{P1}", "LAN"), NamedAdapter("{P2}", "WLAN")});
 }
 
 void ProfileWindowTest::TearDown() {

@@ -33,6 +33,8 @@ struct Adapter {
   bool nameAsDword = false;
 };
 
+// An adapter with a connection of that name and no settings.
+Adapter NamedAdapter(const std::string& key, const std::string& name);
 void WriteAdapters(const std::vector<Adapter>& adapters);
 void RemoveAdapters();
 std::string MultiSz(const std::vector<std::string>& strings);

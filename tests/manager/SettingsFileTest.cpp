@@ -38,13 +38,7 @@ class SettingsFile : public ProfileWindowTest {
 const char kBom[] = "\xEF\xBB\xBF";
 
 TEST_F(SettingsFile, ASaveThatCannotLandWholeChangesNeitherFileNorLists) {
-  Adapter loopback, broken, lan;
-  loopback.key = "{P0}";
-  broken.key = "{P1}";
-  broken.name = "LAN\r\n[Profile9]";
-  lan.key = "{P2}";
-  lan.name = "LAN";
-  WriteAdapters({loopback, broken, lan});
+  WriteAdapters({NamedAdapter("{P0}", ""), NamedAdapter("{P1}", "LAN\r\n[Profile9]"), NamedAdapter("{P2}", "LAN")});
   struct Case {
     const char* name;
     int item;
