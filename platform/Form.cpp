@@ -49,6 +49,7 @@ void Form::LoadDescriptionText(const std::string& text) {
   SetName(root.name);
   ApplyProperties(*this, root.properties);
   for (const ObjectDescription& child : root.children) CreateDescribed(this, child);
+  for (const auto& bind : componentBindings_) bind();
   for (Component* c : std::vector<Component*>(Components())) c->Loaded();
   Loaded();
 }
