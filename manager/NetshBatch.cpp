@@ -1,26 +1,64 @@
 #include "manager/NetshBatch.h"
 
+#include "platform/FileUtils.h"
+
 namespace orvel {
 
 namespace {
 
 bool IsDhcp(const std::string& kind) { return kind == "dhcp"; }
 
-bool IsSafeConnectionName(const std::string& name) {
-  for (char c : name) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || byte < 0x20 || byte == 0x7F) return false;
-  }
-  return true;
+bool ToWide(const std::string& text, UINT codePage, std::wstring& wide) {
+  wide.clear();
+  if (text.empty()) return true;
+  const int size = static_cast<int>(text.size());
+  const int length = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (length <= 0) return false;
+  wide.resize(static_cast<std::size_t>(length));
+  return ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], length) == length;
 }
 
-std::string BatchQuoted(const std::string& name) {
-  std::string quoted = "\"";
-  for (char c : name) {
-    quoted += c;
-    if (c == '%') quoted += '%';
+// Only an exact form counts: no best-fit look-alike, no default character.
+bool ToExactCodePage(const std::wstring& wide, UINT codePage, std::string& text) {
+  text.clear();
+  if (wide.empty()) return true;
+  const int size = static_cast<int>(wide.size());
+  BOOL usedDefault = FALSE;
+  int length = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr,
+                                     &usedDefault);
+  // Some pages (UTF-8 among them) take neither the flag nor the question;
+  // the round trip below still tells.
+  const DWORD error = length <= 0 ? ::GetLastError() : ERROR_SUCCESS;
+  const bool plain = error == ERROR_INVALID_FLAGS || error == ERROR_INVALID_PARAMETER;
+  if (plain) length = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0 || usedDefault) return false;
+  text.resize(static_cast<std::size_t>(length));
+  if (::WideCharToMultiByte(codePage, plain ? 0 : WC_NO_BEST_FIT_CHARS, wide.data(), size, &text[0], length,
+                            nullptr, plain ? nullptr : &usedDefault) != length ||
+      usedDefault) {
+    return false;
   }
-  return quoted + "\"";
+  // What cmd reads back must be the very characters.
+  std::wstring back;
+  return ToWide(text, codePage, back) && back == wide;
+}
+
+bool IsControl(wchar_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// The connection name in double quotes as the batch file must hold it, or
+// false when no such form keeps the name whole.
+bool BatchQuotedName(const std::string& name, CodePages pages, std::string& quoted) {
+  std::wstring wide;
+  if (!ToWide(name, pages.ansi, wide)) return false;
+  if (!wide.empty() && wide.back() == L'\\') return false;
+  std::wstring text = L"\"";
+  for (wchar_t c : wide) {
+    if (c == L'"' || IsControl(c)) return false;
+    text += c;
+    if (c == L'%') text += L'%';
+  }
+  text += L'"';
+  return ToExactCodePage(text, pages.oem, quoted);
 }
 
 }  // namespace
@@ -44,7 +82,7 @@ bool IsDottedIPv4(const std::string& text) {
   }
 }
 
-BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor) {
+BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor, CodePages pages) {
   const bool dhcpAddress = IsDhcp(profile.useIp);
   const bool dhcpDns = IsDhcp(profile.useDns);
   const struct {
@@ -58,7 +96,8 @@ BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int o
       {"DNS2", profile.dns2, !dhcpDns, true},
   };
   BatchResult result;
-  if (!IsSafeConnectionName(profile.connection)) {
+  std::string name;
+  if (!BatchQuotedName(profile.connection, pages, name)) {
     result.badField = "connection";
     return result;
   }
@@ -70,7 +109,6 @@ BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int o
 
   const std::string context = NetshContext(osMajor, osMinor);
   const bool oneLine = context == "ipv4";
-  const std::string name = BatchQuoted(profile.connection);
   const std::string setAddress = "netsh int " + context + " set address name=" + name;
   const std::string dns = "netsh int " + context;
   std::vector<std::string>& lines = result.lines;
@@ -91,6 +129,20 @@ BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int o
   }
   result.ok = true;
   return result;
+}
+
+LauncherStart ChooseLauncher() {
+  std::string directory(MAX_PATH, '\0');
+  DWORD length = ::GetCurrentDirectoryA(MAX_PATH, &directory[0]);
+  if (length >= MAX_PATH) {
+    directory.resize(length);
+    length = ::GetCurrentDirectoryA(length, &directory[0]);
+  }
+  directory.resize(length);
+  const std::string folder = directory.empty() || directory.back() == '\\' ? directory : directory + "\\";
+  const std::string launcher = folder + "Runvik.exe";
+  if (platform::FileExists(launcher)) return LauncherStart{launcher, directory, SW_HIDE};
+  return LauncherStart{folder + "execute.bat", directory, SW_SHOWNORMAL};
 }
 
 }  // namespace orvel

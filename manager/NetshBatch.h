@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -20,8 +22,16 @@ struct BatchResult {
   // When not ok: "connection", "IP", "SM", "GW", "DNS1" or "DNS2", the first
   // field that failed the check; the lines are then empty.
   std::string badField;
-  // Without line ends; the batch file ends each with CR LF.
+  // The lines of the file as cmd.exe reads them, in the OEM code page,
+  // without line ends; the batch file ends each with CR LF.
   std::vector<std::string> lines;
+};
+
+// The profile's texts are in the ANSI code page; cmd.exe reads a batch file
+// in the OEM one. Tests name other pages.
+struct CodePages {
+  UINT ansi = CP_ACP;
+  UINT oem = CP_OEMCP;
 };
 
 // "ipv4" on Vista and later (OSMajor > 5, OSMinor >= 0), else "ip".
@@ -37,8 +47,24 @@ bool IsDottedIPv4(const std::string& text);
 // - IP, SM (static address) and DNS1 (static DNS) must be dotted IPv4;
 // - GW and DNS2 must be dotted IPv4 or empty (no gateway, one DNS server);
 // - the connection name must hold no double quote, CR, LF or other control
-//   character; its "%" is written as "%%", which cmd gives back as "%".
+//   character, must not end in a backslash (netsh would read the "\"" that
+//   follows as a quote and take the rest of the line into the name), and
+//   must have an exact form in the OEM code page (no character may be
+//   replaced by a look-alike or a "?"); its "%" is written as "%%", which cmd
+//   gives back as "%".
 // Values of a DHCP kind are not used and therefore not checked.
-BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor);
+BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor,
+                              CodePages pages = CodePages());
+
+// How the batch file is started: Runvik.exe of the current directory, or the
+// batch file itself where that is missing, each by its full path, so that
+// the shell's own search (which tries the program's folder first) cannot
+// pick another file, and with the current directory as working directory.
+struct LauncherStart {
+  std::string file;
+  std::string directory;
+  int show = SW_HIDE;
+};
+LauncherStart ChooseLauncher();
 
 }  // namespace orvel

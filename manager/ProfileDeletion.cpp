@@ -1,7 +1,9 @@
 #include "manager/ProfileDeletion.h"
 
+#include "manager/ProfileStore.h"
 #include "platform/IniFile.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -11,10 +13,6 @@ namespace {
 
 using platform::IniFile;
 
-const char kGeneralSection[] = "Orvel Settings";
-const char kProfileSection[] = "Profile";
-const char kCountKey[] = "#_profiles";
-const char kLastAppliedKey[] = "last_pai";
 const char kNothingDeleted[] = " No profile was deleted.";
 
 // Only plain decimal text: this is the one number the deletion trusts to
@@ -33,8 +31,9 @@ bool ParseDecimal(const std::string& text, int& value) {
 
 // k for a section name the reader takes for "Profile" + k, else 0.
 int ProfileNumber(const std::string& name) {
-  const std::size_t prefix = sizeof kProfileSection - 1;
-  if (name.size() <= prefix || name.size() > prefix + 9 || !IniFile::SameName(name.substr(0, prefix), kProfileSection))
+  const std::size_t prefix = std::strlen(kProfileSectionPrefix);
+  if (name.size() <= prefix || name.size() > prefix + 9 ||
+      !IniFile::SameName(name.substr(0, prefix), kProfileSectionPrefix))
     return 0;
   if (name[prefix] == '0') return 0;
   int k = 0;
@@ -75,12 +74,12 @@ DeletionResult DeleteProfileSection(platform::StringList& lines, int d, int last
     else if (k > d && k <= count)
       renumbers.emplace_back(i, k - 1);
   }
-  if (cuts.empty()) return Refused("The settings file has no [Profile" + std::to_string(d) + "] section.", lastApplied);
+  if (cuts.empty()) return Refused("The settings file has no [" + ProfileSection(d) + "] section.", lastApplied);
 
   // Everything is decided; from here on only replacements, then the cuts from
   // the bottom up, so no position found above goes stale.
   for (const auto& [header, number] : renumbers)
-    lines.Put(header, IniFile::SectionHeaderLine(kProfileSection + std::to_string(number)));
+    lines.Put(header, IniFile::SectionHeaderLine(ProfileSection(number)));
   lines.Put(countLine, IniFile::KeyLine(kCountKey, std::to_string(count - 1)));
   int newLastApplied = lastApplied;
   if (lastApplied >= d) {

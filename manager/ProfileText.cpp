@@ -10,6 +10,12 @@ void SplitProfileName(const std::string& value, std::string& namePart, std::stri
   interfacePart = p + 1 < value.size() ? value.substr(p + 1) : std::string();
 }
 
+bool ProfileNameSplitsBack(const std::string& name, const std::string& connection) {
+  std::string namePart, interfacePart;
+  SplitProfileName(name + " - " + connection, namePart, interfacePart);
+  return namePart == name && interfacePart == connection;
+}
+
 std::string ProfileIdText(int n) { return (n == 20 ? "     " : "       ") + std::to_string(n); }
 
 }  // namespace orvel

@@ -11,6 +11,12 @@ namespace orvel {
 // a separator this gives an empty name and the value from its 2nd character.
 void SplitProfileName(const std::string& value, std::string& namePart, std::string& interfacePart);
 
+// True when the profile_name value that Save makes of these two names splits
+// back into the very same two. A name that holds "- " or ends in "-" would
+// be split inside the name, and the profile would later apply to an
+// interface named after the rest of it.
+bool ProfileNameSplitsBack(const std::string& name, const std::string& connection);
+
 // The text of LE_ProfileID: five blanks and "20" for profile 20, seven blanks
 // and the number for every other one, 10 to 19 included.
 std::string ProfileIdText(int n);

@@ -29,6 +29,7 @@
 #include "platform/SideBar.h"
 #include "platform/StandardClasses.h"
 #include "platform/StatusBar.h"
+#include "platform/StringList.h"
 #include "platform/Switch.h"
 #include "platform/TrayIcon.h"
 
@@ -39,7 +40,6 @@
 namespace orvel {
 
 using platform::Component;
-using platform::IniFile;
 
 const char* const ProfileNameSeparator = " - ";
 const char* const ProductName = "Zalt Addrova";
@@ -56,9 +56,18 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const char kGeneralSection[] = "Orvel Settings";
+// execute.bat: the batch lines, each ended by CR LF.
+void WriteBatchFile(const std::string& path, const BatchResult& batch) {
+  platform::StringList lines;
+  for (const std::string& line : batch.lines) lines.Add(line);
+  lines.SaveToFile(path);
+}
 
-std::string ProfileSection(int number) { return "Profile" + std::to_string(number); }
+// A banner text may be cut to fit its place: its tooltip shows all of it.
+void ShowOnBanner(platform::Label* label, const std::string& text) {
+  label->SetCaption(text);
+  label->SetHint(text);
+}
 
 }  // namespace
 
@@ -68,88 +77,90 @@ void RegisterWindowClasses() {
   controls::RegisterStyledControls();
 }
 
-TForm1::TForm1() {
-  RegisterEvent("FormCreate", [this](Component* s) { FormCreate(s); });
-  RegisterCloseEvent("FormClose", [this](Component* s, platform::CloseAction& a) { FormClose(s, a); });
-  RegisterEvent("ExitClick", [this](Component* s) { ExitClick(s); });
-  RegisterEvent("InterfaceItemClick", [this](Component* s) { InterfaceItemClick(s); });
-  RegisterEvent("ProfileItemClick", [this](Component* s) { ProfileItemClick(s); });
-  RegisterEvent("CB_UseIPClick", [this](Component* s) { CB_UseIPClick(s); });
-  RegisterEvent("CB_UseDNSClick", [this](Component* s) { CB_UseDNSClick(s); });
-  RegisterEvent("CB_UseProxyClick", [this](Component* s) { CB_UseProxyClick(s); });
-  RegisterEvent("CB_KillBrowsersClick", [this](Component* s) { CB_KillBrowsersClick(s); });
-  RegisterEvent("LE_NewProfileChange", [this](Component* s) { LE_NewProfileChange(s); });
-  RegisterEvent("LE_NICChange", [this](Component* s) { LE_NICChange(s); });
-  RegisterEvent("LE_PortChange", [this](Component* s) { LE_PortChange(s); });
-  RegisterEvent("Button_SaveClick", [this](Component* s) { Button_SaveClick(s); });
-  RegisterEvent("JvSwitch1Click", [this](Component* s) { JvSwitch1Click(s); });
-  RegisterEvent("Button_DeleteClick", [this](Component* s) { Button_DeleteClick(s); });
-  RegisterEvent("TrayProfileClick", [this](Component* s) { TrayProfileClick(s); });
-  RegisterEvent("Button_ApplyProfileClick", [this](Component* s) { Button_ApplyProfileClick(s); });
-  RegisterEvent("Button_IPconfigClick", [this](Component* s) { Button_IPconfigClick(s); });
-  RegisterEvent("Button_OpenCMDClick", [this](Component* s) { Button_OpenCMDClick(s); });
-  RegisterEvent("GlossButton1Click", [this](Component* s) { GlossButton1Click(s); });
-  RegisterEvent("GlossButton4Click", [this](Component* s) { GlossButton4Click(s); });
-  RegisterEvent("ZaltCORPOnlineClick", [this](Component* s) { ZaltCORPOnlineClick(s); });
-  RegisterEvent("XPBar_ContactItems0Click", [this](Component* s) { XPBar_ContactItems0Click(s); });
-  RegisterEvent("XPBar_ContactItems1Click", [this](Component* s) { XPBar_ContactItems1Click(s); });
+TForm1::TForm1() : store_(SettingsFileName()) {
+  Bind();
   LoadDescription("TFORM1");
-  BindControls();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::BindControls() {
-  Image1 = Find<platform::Image>("Image1");
-  L_PCName = Find<platform::Label>("L_PCName");
-  L_OS = Find<platform::Label>("L_OS");
-  L_CPU = Find<platform::Label>("L_CPU");
-  L_RAM = Find<platform::Label>("L_RAM");
-  L_ProfileActivated = Find<platform::Label>("L_ProfileActivated");
-  StatusBar1 = Find<platform::StatusBar>("StatusBar1");
-  Panel_Left = Find<platform::Panel>("Panel_Left");
-  Panel_Right = Find<platform::Panel>("Panel_Right");
-  XPBar_NICs = Find<platform::SideBar>("XPBar_NICs");
-  XPBar_Profiles = Find<platform::SideBar>("XPBar_Profiles");
-  XPBar_Contact = Find<platform::SideBar>("XPBar_Contact");
-  LE_NewProfile = Find<platform::LabeledEdit>("LE_NewProfile");
-  LE_NIC = Find<platform::LabeledEdit>("LE_NIC");
-  LE_ProfileID = Find<platform::LabeledEdit>("LE_ProfileID");
-  LE_Port = Find<platform::LabeledEdit>("LE_Port");
-  JvSwitch1 = Find<platform::Switch>("JvSwitch1");
-  Button_ActDeact = Find<controls::TGlossButton>("Button_ActDeact");
-  CB_UseIP = Find<platform::CheckBox>("CB_UseIP");
-  CB_UseDNS = Find<platform::CheckBox>("CB_UseDNS");
-  CB_UseProxy = Find<platform::CheckBox>("CB_UseProxy");
-  CB_KillBrowsers = Find<platform::CheckBox>("CB_KillBrowsers");
-  SGB_UseIP = Find<controls::TEtchedGroupBox>("SGB_UseIP");
-  SGB_UseDNS = Find<controls::TEtchedGroupBox>("SGB_UseDNS");
-  SGB_UseProxy = Find<controls::TEtchedGroupBox>("SGB_UseProxy");
-  Label_UseIP_IP = Find<platform::Label>("Label_UseIP_IP");
-  Label_UseIP_SM = Find<platform::Label>("Label_UseIP_SM");
-  Label_UseIP_GW = Find<platform::Label>("Label_UseIP_GW");
-  Label_UseDNS_1st = Find<platform::Label>("Label_UseDNS_1st");
-  Label_UseDNS_2nd = Find<platform::Label>("Label_UseDNS_2nd");
-  Label_IP = Find<platform::Label>("Label_IP");
-  IPA_IP = Find<platform::IPAddressEdit>("IPA_IP");
-  IPA_SM = Find<platform::IPAddressEdit>("IPA_SM");
-  IPA_GW = Find<platform::IPAddressEdit>("IPA_GW");
-  IPA_DNS1 = Find<platform::IPAddressEdit>("IPA_DNS1");
-  IPA_DNS2 = Find<platform::IPAddressEdit>("IPA_DNS2");
-  IPA_Proxy = Find<platform::IPAddressEdit>("IPA_Proxy");
-  Button_IPconfig = Find<controls::TGlossButton>("Button_IPconfig");
-  Button_OpenCMD = Find<controls::TGlossButton>("Button_OpenCMD");
-  GlossButton1 = Find<controls::TGlossButton>("GlossButton1");
-  GlossButton4 = Find<controls::TGlossButton>("GlossButton4");
-  Button_Save = Find<controls::TGlossButton>("Button_Save");
-  Button_Delete = Find<controls::TGlossButton>("Button_Delete");
-  Button_ApplyProfile = Find<controls::TGlossButton>("Button_ApplyProfile");
-  TrayIcon = Find<platform::TrayIcon>("TrayIcon");
-  PM_TrayIcon = Find<platform::PopupMenu>("PM_TrayIcon");
-  IL_Orvel = Find<platform::ImageList>("IL_Orvel");
-  Hint = Find<platform::BalloonHint>("Hint");
-  JvAnimTitle1 = Find<platform::AnimTitle>("JvAnimTitle1");
-  JvComputerInfoEx1 = Find<platform::ComputerInfo>("JvComputerInfoEx1");
+// Every handler and component of the stored description, by the names it
+// gives them; the items made at run time take their handlers by name too.
+void TForm1::Bind() {
+  RegisterCloseEvent("FormClose", [this](Component* s, platform::CloseAction& a) { FormClose(s, a); });
+  BindEvent("FormCreate", &TForm1::FormCreate);
+  BindEvent("ExitClick", &TForm1::ExitClick);
+  BindEvent("InterfaceItemClick", &TForm1::InterfaceItemClick);
+  BindEvent("ProfileItemClick", &TForm1::ProfileItemClick);
+  BindEvent("CB_UseIPClick", &TForm1::CB_UseIPClick);
+  BindEvent("CB_UseDNSClick", &TForm1::CB_UseDNSClick);
+  BindEvent("CB_UseProxyClick", &TForm1::CB_UseProxyClick);
+  BindEvent("CB_KillBrowsersClick", &TForm1::CB_KillBrowsersClick);
+  BindEvent("LE_NewProfileChange", &TForm1::LE_NewProfileChange);
+  BindEvent("LE_NICChange", &TForm1::LE_NICChange);
+  BindEvent("LE_PortChange", &TForm1::LE_PortChange);
+  BindEvent("Button_SaveClick", &TForm1::Button_SaveClick);
+  BindEvent("JvSwitch1Click", &TForm1::JvSwitch1Click);
+  BindEvent("Button_DeleteClick", &TForm1::Button_DeleteClick);
+  BindEvent("TrayProfileClick", &TForm1::TrayProfileClick);
+  BindEvent("Button_ApplyProfileClick", &TForm1::Button_ApplyProfileClick);
+  BindEvent("Button_IPconfigClick", &TForm1::Button_IPconfigClick);
+  BindEvent("Button_OpenCMDClick", &TForm1::Button_OpenCMDClick);
+  BindEvent("GlossButton1Click", &TForm1::GlossButton1Click);
+  BindEvent("GlossButton4Click", &TForm1::GlossButton4Click);
+  BindEvent("ZaltCORPOnlineClick", &TForm1::ZaltCORPOnlineClick);
+  BindEvent("XPBar_ContactItems0Click", &TForm1::XPBar_ContactItems0Click);
+  BindEvent("XPBar_ContactItems1Click", &TForm1::XPBar_ContactItems1Click);
+  BindComponent("Image1", Image1);
+  BindComponent("L_PCName", L_PCName);
+  BindComponent("L_OS", L_OS);
+  BindComponent("L_CPU", L_CPU);
+  BindComponent("L_RAM", L_RAM);
+  BindComponent("L_ProfileActivated", L_ProfileActivated);
+  BindComponent("StatusBar1", StatusBar1);
+  BindComponent("Panel_Left", Panel_Left);
+  BindComponent("Panel_Right", Panel_Right);
+  BindComponent("XPBar_NICs", XPBar_NICs);
+  BindComponent("XPBar_Profiles", XPBar_Profiles);
+  BindComponent("XPBar_Contact", XPBar_Contact);
+  BindComponent("LE_NewProfile", LE_NewProfile);
+  BindComponent("LE_NIC", LE_NIC);
+  BindComponent("LE_ProfileID", LE_ProfileID);
+  BindComponent("LE_Port", LE_Port);
+  BindComponent("JvSwitch1", JvSwitch1);
+  BindComponent("Button_ActDeact", Button_ActDeact);
+  BindComponent("CB_UseIP", CB_UseIP);
+  BindComponent("CB_UseDNS", CB_UseDNS);
+  BindComponent("CB_UseProxy", CB_UseProxy);
+  BindComponent("CB_KillBrowsers", CB_KillBrowsers);
+  BindComponent("SGB_UseIP", SGB_UseIP);
+  BindComponent("SGB_UseDNS", SGB_UseDNS);
+  BindComponent("SGB_UseProxy", SGB_UseProxy);
+  BindComponent("Label_UseIP_IP", Label_UseIP_IP);
+  BindComponent("Label_UseIP_SM", Label_UseIP_SM);
+  BindComponent("Label_UseIP_GW", Label_UseIP_GW);
+  BindComponent("Label_UseDNS_1st", Label_UseDNS_1st);
+  BindComponent("Label_UseDNS_2nd", Label_UseDNS_2nd);
+  BindComponent("Label_IP", Label_IP);
+  BindComponent("IPA_IP", IPA_IP);
+  BindComponent("IPA_SM", IPA_SM);
+  BindComponent("IPA_GW", IPA_GW);
+  BindComponent("IPA_DNS1", IPA_DNS1);
+  BindComponent("IPA_DNS2", IPA_DNS2);
+  BindComponent("IPA_Proxy", IPA_Proxy);
+  BindComponent("Button_IPconfig", Button_IPconfig);
+  BindComponent("Button_OpenCMD", Button_OpenCMD);
+  BindComponent("GlossButton1", GlossButton1);
+  BindComponent("GlossButton4", GlossButton4);
+  BindComponent("Button_Save", Button_Save);
+  BindComponent("Button_Delete", Button_Delete);
+  BindComponent("Button_ApplyProfile", Button_ApplyProfile);
+  BindComponent("TrayIcon", TrayIcon);
+  BindComponent("PM_TrayIcon", PM_TrayIcon);
+  BindComponent("IL_Orvel", IL_Orvel);
+  BindComponent("Hint", Hint);
+  BindComponent("JvAnimTitle1", JvAnimTitle1);
+  BindComponent("JvComputerInfoEx1", JvComputerInfoEx1);
 }
 
 // ---- Start-up and the window -------------------------------------------
@@ -178,11 +189,11 @@ void TForm1::FormCreate(Component*) {
   UpdateProfileCount();
   OSMajor = static_cast<int>(JvComputerInfoEx1->OSVersionMajor());
   OSMinor = static_cast<int>(JvComputerInfoEx1->OSVersionMinor());
-  L_PCName->SetCaption("Computer Name: " + JvComputerInfoEx1->LocalComputerName());
-  L_OS->SetCaption(OSLabelText(JvComputerInfoEx1->OSProductName(), JvComputerInfoEx1->OSVersionCSDString(), OSMajor,
-                               OSMinor, static_cast<int>(JvComputerInfoEx1->OSVersionBuild())));
-  L_CPU->SetCaption("CPU: " + JvComputerInfoEx1->CPUName());
-  L_RAM->SetCaption(RAMLabelText(JvComputerInfoEx1->TotalPhysicalMemory()));
+  ShowOnBanner(L_PCName, "Computer Name: " + JvComputerInfoEx1->LocalComputerName());
+  ShowOnBanner(L_OS, OSLabelText(JvComputerInfoEx1->OSProductName(), JvComputerInfoEx1->OSVersionCSDString(),
+                                 OSMajor, OSMinor, static_cast<int>(JvComputerInfoEx1->OSVersionBuild())));
+  ShowOnBanner(L_CPU, "CPU: " + JvComputerInfoEx1->CPUName());
+  ShowOnBanner(L_RAM, RAMLabelText(JvComputerInfoEx1->TotalPhysicalMemory()));
 }
 
 std::string OSLabelText(const std::string& product, const std::string& servicePack, int major, int minor,
@@ -240,7 +251,7 @@ void TForm1::FillInterfaceBar(const std::vector<std::string>& names) {
     platform::SideBarItem* item = XPBar_NICs->AddItem();
     item->SetCaption(names[i]);
     item->SetHint(names[i]);
-    item->OnClick = [this](Component* s) { InterfaceItemClick(s); };
+    item->OnClick = FindEventHandler("InterfaceItemClick");
     itemKeys_.push_back(i < namedKeys_.size() ? namedKeys_[i] : 0);
   }
 }
@@ -284,32 +295,29 @@ void TForm1::AddProfileEntries(const std::string& caption, int number, bool acti
   platform::SideBarItem* item = XPBar_Profiles->AddItem();
   item->SetCaption(caption);
   item->SetHint(caption);
-  item->OnClick = [this](Component* s) { ProfileItemClick(s); };
+  item->OnClick = FindEventHandler("ProfileItemClick");
   auto* entry = new platform::MenuItem(PM_TrayIcon);
   entry->SetCaption(caption);
   entry->SetHint(std::to_string(number));
-  entry->OnClick = [this](Component* s) { TrayProfileClick(s); };
+  entry->OnClick = FindEventHandler("TrayProfileClick");
   entry->SetImageIndex(number + ProfileImageOffset);
   if (active) {
     entry->SetEnabled(false);
-    L_ProfileActivated->SetCaption("Profile Activated: " + caption);
+    ShowOnBanner(L_ProfileActivated, "Profile Activated: " + caption);
   }
   PM_TrayIcon->Add(entry);
 }
 
 void TForm1::LoadProfiles() {
-  IniFile ini(SettingsFileName());
-  const int count = ini.ReadInteger(kGeneralSection, "#_profiles", 0);
-  LastAppliedProfile = ini.ReadInteger(kGeneralSection, "last_pai", 0);
-  for (int n = 1; n <= count; ++n) {
-    const std::string section = ProfileSection(n);
-    const std::string name = ini.ReadString(section, "profile_name", "");
-    const int applied = ini.ReadInteger(section, "profile_applied", 0);
-    AddProfileEntries(name, n, applied == 1);
+  const ProfileListing listing = store_.Load();
+  LastAppliedProfile = listing.lastApplied;
+  for (size_t i = 0; i < listing.profiles.size(); ++i) {
+    AddProfileEntries(listing.profiles[i].name, static_cast<int>(i) + 1, listing.profiles[i].active);
   }
   // A number written by hand that names no listed profile is no active
   // profile: activation would otherwise write a section beyond the count.
   if (LastAppliedProfile < 0 || LastAppliedProfile > XPBar_Profiles->ItemCount()) LastAppliedProfile = 0;
+  if (!store_.Problem().empty()) ShowSettingsRefusal(store_.ProblemMessage());
 }
 
 void TForm1::ProfileItemClick(Component* sender) {
@@ -318,11 +326,10 @@ void TForm1::ProfileItemClick(Component* sender) {
 }
 
 void TForm1::ShowProfile(int number) {
-  IniFile ini(SettingsFileName());
-  const std::string section = ProfileSection(number);
-  CurrentProfileName = ini.ReadString(section, "profile_name", "");
+  const StoredProfile stored = store_.Read(number);
+  CurrentProfileName = stored.name;
   std::string namePart;
-  const ProfileSettings profile = ReadProfileSettings(ini, number, namePart);
+  const ProfileSettings profile = stored.Settings(namePart);
   SelectedInterfaceName = profile.connection;
   LE_NewProfile->SetText(namePart);
   LoadedProfileName = namePart;
@@ -339,7 +346,7 @@ void TForm1::ShowProfile(int number) {
   CB_UseDNS->SetChecked(profile.useDns != "dhcp");
   CB_UseProxy->SetChecked(profile.useProxy);
   CB_KillBrowsers->SetChecked(profile.killBrowsers);
-  Button_ApplyProfile->SetEnabled(!ini.ReadBool(section, "profile_applied", false));
+  Button_ApplyProfile->SetEnabled(stored.applied == 0);
   ProfileLoaded = true;
   LE_ProfileID->SetText(ProfileIdText(number));
   Button_Save->SetEnabled(Button_ApplyProfile->Enabled());
@@ -409,50 +416,65 @@ void TForm1::LE_PortChange(Component*) {
   if (static_cast<int>(LE_Port->Text().size()) == PortMaxLength) ShowNotice("Max length = 5 !");
 }
 
+StoredProfile TForm1::EditorProfile(const std::string& name) const {
+  StoredProfile profile;
+  profile.name = name + ProfileNameSeparator + LE_NIC->Text();
+  profile.ip = IPA_IP->Text();
+  profile.sm = IPA_SM->Text();
+  profile.gw = IPA_GW->Text();
+  profile.dns1 = IPA_DNS1->Text();
+  profile.dns2 = IPA_DNS2->Text();
+  profile.proxyIp = IPA_Proxy->Text();
+  profile.proxyPort = LE_Port->Text();
+  profile.useIp = UseStaticIP ? "user" : "dhcp";
+  profile.useDns = UseStaticDNS ? "user" : "dhcp";
+  profile.useProxy = UseProxy;
+  profile.killBrowsers = KillBrowsers;
+  return profile;
+}
+
+void TForm1::ShowSettingsRefusal(const std::string& text) {
+  platform::Application::Instance().ShowMessageBox(text, ProductName, MB_OK | MB_ICONWARNING);
+}
+
 void TForm1::Button_SaveClick(Component*) {
   if (!JvSwitch1->Enabled()) {
     ShowNotice("You MUST select a NIC !");
     return;
   }
+  if (!ProfileNameSplitsBack(LE_NewProfile->Text(), LE_NIC->Text())) {
+    ShowNotice("Profile not saved: a name may not hold \"- \" nor end in \"-\" !");
+    return;
+  }
   ProfileCount = XPBar_Profiles->ItemCount();
-  int n = 0;
-  if (LE_NewProfile->Text() == LoadedProfileName) {
-    CurrentProfileName = LE_NewProfile->Text();
-    n = SelectedProfileIndex + 1;
-  } else if (ProfileCount < MaxProfiles && Button_ApplyProfile->Enabled()) {
-    CurrentProfileName = LE_NewProfile->Text();
-    SelectedInterfaceName = LE_NIC->Text();
-    ProfileCount = ProfileCount + 1;
-    AddProfileEntries(CurrentProfileName + ProfileNameSeparator + SelectedInterfaceName, ProfileCount, false);
-    n = ProfileCount;
-  } else {
+  const std::string name = LE_NewProfile->Text();
+  const bool overwrite = name == LoadedProfileName;
+  if (!overwrite && !(ProfileCount < MaxProfiles && Button_ApplyProfile->Enabled())) {
     ShowNotice("Max number of profiles = " + std::to_string(MaxProfiles) + " !");
     UpdateProfileCount();
     return;
   }
-  // A section outside the list (a deleted profile's number, or past a count
-  // written by hand) is never written.
-  if (n > MaxProfiles || n < 1 || n > XPBar_Profiles->ItemCount()) {
+  const int count = overwrite ? ProfileCount : ProfileCount + 1;
+  const int n = overwrite ? SelectedProfileIndex + 1 : count;
+  if (n > MaxProfiles) {
     UpdateProfileCount();
     return;
   }
-  {
-    IniFile ini(SettingsFileName());
-    const std::string section = ProfileSection(n);
-    ini.WriteInteger(kGeneralSection, "#_profiles", ProfileCount);
-    ini.WriteString(section, "profile_name", CurrentProfileName + ProfileNameSeparator + LE_NIC->Text());
-    ini.WriteString(section, "IP", IPA_IP->Text());
-    ini.WriteString(section, "SM", IPA_SM->Text());
-    ini.WriteString(section, "GW", IPA_GW->Text());
-    ini.WriteString(section, "DNS1", IPA_DNS1->Text());
-    ini.WriteString(section, "DNS2", IPA_DNS2->Text());
-    ini.WriteString(section, "proxy_IP", IPA_Proxy->Text());
-    ini.WriteString(section, "proxy_port", LE_Port->Text());
-    ini.WriteString(section, "use_ip", UseStaticIP ? "user" : "dhcp");
-    ini.WriteString(section, "use_dns", UseStaticDNS ? "user" : "dhcp");
-    ini.WriteBool(section, "use_proxy", UseProxy);
-    ini.WriteBool(section, "kill_browsers", KillBrowsers);
-    ini.WriteInteger(section, "profile_applied", 0);
+  const StoredProfile profile = EditorProfile(name);
+  // Every check comes here, before anything is written: a save lands whole
+  // or changes nothing, the window's lists included.
+  const std::string refusal = store_.SaveRefusal(n, count, profile, !overwrite);
+  if (!refusal.empty()) {
+    ShowSettingsRefusal(refusal);
+    UpdateProfileCount();
+    return;
+  }
+  store_.Save(n, count, profile, !overwrite);
+  CurrentProfileName = name;
+  if (!overwrite) {
+    SelectedInterfaceName = LE_NIC->Text();
+    AddProfileEntries(CurrentProfileName + ProfileNameSeparator + SelectedInterfaceName, n, false);
+    ProfileCount = count;
   }
   if (ProfileLoaded) ShowNotice("Profile was saved !");
   UpdateProfileCount();
@@ -474,10 +496,10 @@ void TForm1::JvSwitch1Click(Component*) {
 
 void TForm1::Button_DeleteClick(Component*) {
   const int d = SelectedProfileIndex + 1;
-  const DeletionResult result = DeleteProfileInFile(SettingsFileName(), d, LastAppliedProfile);
+  const DeletionResult result = store_.Delete(d, LastAppliedProfile);
   if (!result.ok) {
     // Nothing is cut from a file that does not read as the program wrote it.
-    platform::Application::Instance().ShowMessageBox(result.error, ProductName, MB_OK | MB_ICONWARNING);
+    ShowSettingsRefusal(result.error);
     return;
   }
   LastAppliedProfile = result.lastApplied;
@@ -514,12 +536,16 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
     ShowNotice("Pick a profile in the Profiles list first !");
     return;
   }
+  const std::string refusal = store_.MarkRefusal();
+  if (!refusal.empty()) {
+    ShowSettingsRefusal(refusal);
+    return;
+  }
   {
     // Nothing is started for a profile whose values would not make a sound
     // batch file.
-    IniFile ini(SettingsFileName());
     std::string namePart;
-    const BatchResult check = ComposeNetshBatch(ReadProfileSettings(ini, number, namePart), OSMajor, OSMinor);
+    const BatchResult check = ComposeNetshBatch(store_.Read(number).Settings(namePart), OSMajor, OSMinor);
     if (!check.ok) {
       ShowNotice("Profile not applied: " + check.badField + " is not valid !");
       return;
@@ -537,34 +563,14 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
   LastAppliedProfile = number;
   Button_ApplyProfile->SetEnabled(false);
   SetCaption(name + " is activated !");
-  L_ProfileActivated->SetCaption("Profile Activated: " + name);
+  ShowOnBanner(L_ProfileActivated, "Profile Activated: " + name);
   // One notice: a second one would replace this at once.
   ShowNotice(proxyNotice.empty() ? Caption() : Caption() + "\r\n" + proxyNotice);
 }
 
-ProfileSettings TForm1::ReadProfileSettings(const IniFile& ini, int number, std::string& namePart) const {
-  const std::string section = ProfileSection(number);
-  ProfileSettings settings;
-  SplitProfileName(ini.ReadString(section, "profile_name", ""), namePart, settings.connection);
-  settings.ip = ini.ReadString(section, "IP", "");
-  settings.sm = ini.ReadString(section, "SM", "");
-  settings.gw = ini.ReadString(section, "GW", "");
-  settings.dns1 = ini.ReadString(section, "DNS1", "");
-  settings.dns2 = ini.ReadString(section, "DNS2", "");
-  settings.proxyIp = ini.ReadString(section, "proxy_IP", "");
-  settings.proxyPort = ini.ReadString(section, "proxy_port", "");
-  settings.useIp = ini.ReadString(section, "use_ip", "");
-  settings.useDns = ini.ReadString(section, "use_dns", "");
-  settings.useProxy = ini.ReadBool(section, "use_proxy", false);
-  settings.killBrowsers = ini.ReadBool(section, "kill_browsers", false);
-  return settings;
-}
-
 bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
-  IniFile ini(SettingsFileName());
-  const std::string section = ProfileSection(number);
   std::string namePart;
-  const ProfileSettings settings = ReadProfileSettings(ini, number, namePart);
+  const ProfileSettings settings = store_.Read(number).Settings(namePart);
   // Checked before anything is marked or written.
   const BatchResult batch = ComposeNetshBatch(settings, OSMajor, OSMinor);
   if (!batch.ok) {
@@ -573,9 +579,6 @@ bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
   }
   LE_NewProfile->SetText(namePart);
   LE_NIC->SetText(settings.connection);
-  ini.WriteInteger(kGeneralSection, "last_pai", number);
-  if (LastAppliedProfile != 0) ini.WriteBool(ProfileSection(LastAppliedProfile), "profile_applied", false);
-  ini.WriteBool(section, "profile_applied", ActivateFlag);
 
   if (settings.useProxy && settings.killBrowsers) {
     // The proxy goes into the registry and into Firefox's preferences as
@@ -598,20 +601,28 @@ bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
       }
       SetIEProxyServer(settings.proxyIp + ":" + settings.proxyPort);
       SetIEProxyEnable(1);
-      SetFirefoxProxy(settings.proxyIp, settings.proxyPort, 1);
-      if (ieRunning) platform::Shell().Execute(Handle(), "open", "iexplore.exe", "", "", SW_SHOWNORMAL);
-      if (firefoxRunning) OpenInBrowser(MakerWebAddress);
+      try {
+        SetFirefoxProxy(settings.proxyIp, settings.proxyPort, 1);
+      } catch (...) {
+        // The browsers closed for the change come back all the same.
+        RestartBrowsers(ieRunning, firefoxRunning);
+        throw;
+      }
+      RestartBrowsers(ieRunning, firefoxRunning);
     }
   }
-  platform::StringList lines;
-  for (const std::string& line : batch.lines) lines.Add(line);
-  lines.SaveToFile("execute.bat");
-  if (platform::FileExists("Runvik.exe")) {
-    platform::Shell().Execute(Handle(), "open", "Runvik.exe", "", "", SW_HIDE);
-  } else {
-    platform::Shell().Execute(Handle(), "open", "execute.bat", "", "", SW_SHOWNORMAL);
-  }
+  WriteBatchFile(platform::ExpandFileName("execute.bat"), batch);
+  // The marks come after the files: an activation that fails on the way
+  // leaves them as they were.
+  store_.MarkActive(number, LastAppliedProfile, ActivateFlag);
+  const LauncherStart launcher = ChooseLauncher();
+  platform::Shell().Execute(Handle(), "open", launcher.file, "", launcher.directory, launcher.show);
   return true;
+}
+
+void TForm1::RestartBrowsers(bool ieRunning, bool firefoxRunning) {
+  if (ieRunning) platform::Shell().Execute(Handle(), "open", "iexplore.exe", "", "", SW_SHOWNORMAL);
+  if (firefoxRunning) OpenInBrowser(MakerWebAddress);
 }
 
 // ---- Proxy and browsers -------------------------------------------------------
@@ -641,7 +652,7 @@ std::string TForm1::GetUserProfileDir() {
 std::string TForm1::GetFirefoxPrefsPath() {
   if (!platform::FileExists(kFirefoxExePath)) return std::string();
   const std::string user = GetUserProfileDir();
-  return FirefoxPrefsPath(user, IniFile(FirefoxProfilesIniPath(user)).ReadString("Profile0", "Path", ""));
+  return FirefoxPrefsPath(user, platform::IniFile(FirefoxProfilesIniPath(user)).ReadString("Profile0", "Path", ""));
 }
 
 void TForm1::SetFirefoxProxy(const std::string& address, const std::string& port, int type) {
@@ -656,10 +667,12 @@ void TForm1::KillProcess(const std::string& name, int id) { orvel::KillProcess(n
 // ---- Shell shortcuts ------------------------------------------------------------
 
 void TForm1::Button_IPconfigClick(Component*) {
-  const std::string output = "\"" + ProgramDir + "ipconfig.txt\"";
-  platform::Shell().WinExec("cmd /c ipconfig /all > " + output, SW_HIDE);
+  const std::string output = ProgramDir + "ipconfig.txt";
+  // cmd would expand a %...% of the folder's name on its command line, so
+  // the file is its standard output instead of a redirection.
+  platform::Shell().WinExecWithOutput("cmd /c ipconfig /all", output, SW_HIDE);
   platform::Shell().Sleep(IpconfigDelay);
-  platform::Shell().WinExec("notepad " + output, SW_SHOWNORMAL);
+  platform::Shell().WinExec("notepad \"" + output + "\"", SW_SHOWNORMAL);
 }
 
 void TForm1::Button_OpenCMDClick(Component*) {

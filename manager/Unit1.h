@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "manager/NetshBatch.h"
+#include "manager/ProfileStore.h"
 #include "platform/Form.h"
-#include "platform/IniFile.h"
-#include "platform/StringList.h"
 
 namespace platform {
 class AnimTitle;
@@ -193,15 +192,20 @@ class TForm1 : public platform::Form {
   void XPBar_ContactItems1Click(platform::Component* sender);
 
  private:
-  void BindControls();
-  ProfileSettings ReadProfileSettings(const platform::IniFile& ini, int number, std::string& namePart) const;
+  void Bind();
+  // The editor's values as a save stores them under profile_name `name`.
+  StoredProfile EditorProfile(const std::string& name) const;
+  void ShowSettingsRefusal(const std::string& text);
   void AddProfileEntries(const std::string& caption, int number, bool active);
+  // Starts the browsers an activation ended, as they were before it.
+  void RestartBrowsers(bool ieRunning, bool firefoxRunning);
   // The tray menu's position of profile n's entry: behind the fixed entries.
   static int TrayEntryPosition(int number);
   // Position in AdapterKeys of the key each name read was read from, and of
   // the key each "Network Interfaces" item belongs to.
   std::vector<size_t> namedKeys_;
   std::vector<size_t> itemKeys_;
+  ProfileStore store_;
 };
 
 extern TForm1* Form1;

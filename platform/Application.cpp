@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <ole2.h>
+#include <windowsx.h>
 
 namespace platform {
 
@@ -21,6 +22,91 @@ void Application::Initialize() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES | ICC_BAR_CLASSES};
   ::InitCommonControlsEx(&controls);
   ::OleInitialize(nullptr);
+}
+
+namespace {
+// Posted by the main form's hook, so the button follows once a change is done.
+constexpr UINT kUpdateButton = WM_APP + 1;
+}  // namespace
+
+void Application::SetTitle(const std::string& title) {
+  title_ = title;
+  if (window_) ::SetWindowTextA(window_->Handle(), title_.c_str());
+}
+
+HWND Application::Handle() {
+  if (!window_) {
+    // A window of no size: only its task-bar button is ever seen.
+    window_ = std::make_unique<UtilityWindow>(
+        [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+          return HandleMessage(msg, wParam, lParam, result);
+        },
+        nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0);
+    ::SetWindowTextA(window_->Handle(), title_.c_str());
+  }
+  return window_->Handle();
+}
+
+void Application::SetMainForm(Form* form) {
+  mainForm_ = form;
+  if (form) {
+    HWND button = Handle();
+    form->AddMessageHook([this, form, button](UINT msg, WPARAM, LPARAM, LRESULT&) {
+      if (mainForm_ == form && (msg == WM_SHOWWINDOW || msg == WM_SIZE)) ::PostMessageA(button, kUpdateButton, 0, 0);
+      return false;
+    });
+  }
+  UpdateTaskBarButton();
+}
+
+void Application::UpdateTaskBarButton() {
+  if (!window_) return;
+  HWND main = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->WindowHandle() : nullptr;
+  const bool shown = main && ::IsWindowVisible(main);
+  if (shown && mainForm_->Icon()) {
+    ::SendMessageA(window_->Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(mainForm_->Icon()));
+    ::SendMessageA(window_->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(mainForm_->Icon()));
+  }
+  if (shown != (::IsWindowVisible(window_->Handle()) != FALSE)) {
+    ::ShowWindow(window_->Handle(), shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+  }
+}
+
+bool Application::HandleMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+  result = 0;
+  switch (msg) {
+    case kUpdateButton:
+      UpdateTaskBarButton();
+      return true;
+    case WM_ACTIVATE:
+      // A click on the task-bar button: the main form is what the user wants.
+      if (LOWORD(wParam) != WA_INACTIVE && mainForm_ && mainForm_->HandleAllocated() &&
+          ::IsWindowVisible(mainForm_->WindowHandle())) {
+        if (mainForm_->Minimized()) {
+          mainForm_->Restore();
+        } else {
+          ::SetActiveWindow(mainForm_->WindowHandle());
+        }
+      }
+      return true;
+    case WM_SYSCOMMAND:
+      if (!mainForm_) return false;
+      switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+          mainForm_->Minimize();
+          return true;
+        case SC_RESTORE:
+          mainForm_->Restore();
+          return true;
+        case SC_CLOSE:
+          mainForm_->Close();
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
 }
 
 std::string Application::ExeName() const {
@@ -58,8 +144,9 @@ void Application::ProcessMessages() {
 }
 
 void Application::DestroyForms() {
-  while (!forms_.empty()) forms_.pop_back();
   mainForm_ = nullptr;
+  UpdateTaskBarButton();
+  while (!forms_.empty()) forms_.pop_back();
 }
 
 void Application::HandleException(const std::exception& error) {
@@ -137,6 +224,14 @@ bool Application::PreTranslateMessage(MSG& msg) {
 
 bool Application::OfferToForm(MSG& msg) {
   switch (msg.message) {
+    case WM_MOUSEWHEEL: {
+      // The wheel scrolls what is under the mouse, not what has the focus.
+      const POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+      HWND under = ::WindowFromPoint(at);
+      if (!under || under == msg.hwnd || !ControlOfWindow(under)) return false;
+      ::SendMessageA(under, WM_MOUSEWHEEL, msg.wParam, msg.lParam);
+      return true;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       if (!IsNavigationKey(msg.wParam)) return false;

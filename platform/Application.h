@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Form.h"
+#include "platform/UtilityWindow.h"
 
 namespace platform {
 
@@ -40,8 +41,12 @@ class Application {
 
   void Initialize();
   const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& title) { title_ = title; }
+  void SetTitle(const std::string& title);
   std::string ExeName() const;
+
+  // The application window: it owns every form and the task-bar button,
+  // which shows the title while the main form is on the screen. Made on first use.
+  HWND Handle();
 
   // Makes a form, stores it in `variable` before its creation handler runs,
   // and makes the first form the main form.
@@ -50,12 +55,12 @@ class Application {
     T* form = new T();
     forms_.emplace_back(form);
     variable = form;
-    if (!mainForm_) mainForm_ = form;
+    if (!mainForm_) SetMainForm(form);
     form->CreateAndShow();
     return form;
   }
   Form* MainForm() const { return mainForm_; }
-  void SetMainForm(Form* form) { mainForm_ = form; }
+  void SetMainForm(Form* form);
 
   // Runs the message loop until Terminate; returns the exit code, always 0.
   int Run();
@@ -81,12 +86,15 @@ class Application {
  private:
   Application() = default;
   bool OfferToForm(MSG& msg);
+  bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void UpdateTaskBarButton();
 
   std::string title_;
   std::vector<std::unique_ptr<Form>> forms_;
   Form* mainForm_ = nullptr;
   bool terminated_ = false;
   MessageBoxService* messageBoxes_ = nullptr;
+  std::unique_ptr<UtilityWindow> window_;
 };
 
 }  // namespace platform

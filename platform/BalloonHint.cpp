@@ -7,9 +7,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Control.h"
+#include "platform/Form.h"
 #include "platform/GdiObject.h"
 #include "platform/PaintDC.h"
 #include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 #include "platform/WinControl.h"
 
 namespace platform {
@@ -37,7 +39,32 @@ Font TextFont() {
   return font;
 }
 
+Form* FormOf(Control* anchor) {
+  if (auto* form = dynamic_cast<Form*>(anchor)) return form;
+  return anchor ? anchor->ParentForm() : nullptr;
+}
+
+bool OnScreen(Form* form) {
+  return form && form->HandleAllocated() && ::IsWindowVisible(form->WindowHandle()) &&
+         !::IsIconic(form->WindowHandle());
+}
+
+// A hidden or minimised form has no place on the screen to point at: the
+// notice goes to the form's tray icon, or at least to the notification area.
+POINT TrayPoint(Form* form) {
+  RECT r = TrayIcon::NotificationArea();
+  for (Component* c : form->Components()) {
+    if (auto* tray = dynamic_cast<TrayIcon*>(c)) {
+      r = tray->ScreenRect();
+      break;
+    }
+  }
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 POINT AnchorPoint(Control* anchor) {
+  Form* form = FormOf(anchor);
+  if (form && !OnScreen(form)) return TrayPoint(form);
   POINT p{0, 0};
   auto* windowed = dynamic_cast<WinControl*>(anchor);
   if (windowed && windowed->HandleAllocated()) {
@@ -124,6 +151,10 @@ void BalloonHint::Layout() {
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoA(::MonitorFromPoint(tip_, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
+  // The stem never points off the work area (at a task bar, say): the
+  // balloon stays whole on the screen.
+  tip_.x = std::max(static_cast<LONG>(work.left), std::min(tip_.x, static_cast<LONG>(work.right) - 1));
+  tip_.y = std::max(static_cast<LONG>(work.top), std::min(tip_.y, static_cast<LONG>(work.bottom) - 1));
   // Below the point with the stem up, unless that runs off the screen.
   stemUp_ = tip_.y + kStemHeight + height <= work.bottom;
   int left = tip_.x - kStemOffset;

@@ -84,7 +84,14 @@ std::string ComputerInfo::CPUName() const {
     Cpuid(0x80000002u + leaf, registers);
     std::memcpy(brand + leaf * 16, registers, 16);
   }
-  return std::string(brand, strnlen(brand, 48));
+  return BrandText(std::string(brand, 48));
+}
+
+std::string ComputerInfo::BrandText(const std::string& raw) {
+  const std::string brand = raw.substr(0, raw.find('\0'));
+  const size_t first = brand.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return brand.substr(first, brand.find_last_not_of(' ') - first + 1);
 }
 
 std::uint32_t ComputerInfo::TotalPhysicalMemory() const {

@@ -23,8 +23,12 @@ class ComputerInfo : public Component {
   // GetComputerNameA; empty when the query fails.
   std::string LocalComputerName() const;
   // The processor's brand string (CPUID 0x80000002-4), at most 48 characters,
-  // blanks kept as the processor gives them; empty where there is none.
+  // without the blanks processors pad it with at either end; empty where
+  // there is none.
   std::string CPUName() const;
+  // A raw brand string as CPUName gives it: up to its first zero, the blanks
+  // at its ends taken away, the ones inside kept.
+  static std::string BrandText(const std::string& raw);
   // Total physical memory in bytes from GlobalMemoryStatus, as a 32-bit
   // program sees it: capped at 0xFFFFFFFF.
   std::uint32_t TotalPhysicalMemory() const;

@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -59,7 +60,53 @@ DWORD CreateTemporarySibling(const std::string& path, std::string& tempPath, HAN
   return ERROR_FILE_EXISTS;
 }
 
+bool IsHexDigits(const std::string& text) {
+  if (text.empty() || text.size() > 8) return false;
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+bool ProcessRunning(DWORD id) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id);
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD exitCode = 0;
+  const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+// The names CreateTemporarySibling gives: "<target>.~<process id>-<ticks>".
+void RemoveStaleTemporarySiblings(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/:");
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string prefix = path.substr(folder.size()) + ".~";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((path + ".~*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || name.size() <= prefix.size() ||
+        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), static_cast<int>(prefix.size()),
+                       prefix.c_str(), static_cast<int>(prefix.size())) != CSTR_EQUAL)
+      continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || !IsHexDigits(rest.substr(0, dash)) || !IsHexDigits(rest.substr(dash + 1)))
+      continue;
+    const DWORD owner = static_cast<DWORD>(std::strtoul(rest.substr(0, dash).c_str(), nullptr, 16));
+    if (owner != GetCurrentProcessId() && !ProcessRunning(owner)) DeleteFileA((folder + name).c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
 }  // namespace
+
+std::string ExpandFileName(const std::string& path) {
+  char buffer[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+  return length == 0 || length >= MAX_PATH ? path : std::string(buffer, length);
+}
 
 bool FileExists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -101,8 +148,12 @@ DWORD TryReplaceFileAtomically(const std::string& path, const std::string& bytes
   if (error == ERROR_SUCCESS &&
       !MoveFileExA(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     error = GetLastError();
-  if (error != ERROR_SUCCESS) DeleteFileA(tempPath.c_str());
-  return error;
+  if (error != ERROR_SUCCESS) {
+    DeleteFileA(tempPath.c_str());
+    return error;
+  }
+  RemoveStaleTemporarySiblings(path);
+  return ERROR_SUCCESS;
 }
 
 void ReplaceFileAtomically(const std::string& path, const std::string& bytes, const std::string& failureMessage) {

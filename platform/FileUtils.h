@@ -13,10 +13,16 @@ bool FileExists(const std::string& path);
 // code of the step that failed (bytes is then left as it was).
 DWORD ReadFileBytes(const std::string& path, std::string& bytes);
 
+// The full path of a file name, relative ones taken from the current
+// directory; the name itself when the system cannot say.
+std::string ExpandFileName(const std::string& path);
+
 // Replaces the file at path with bytes as one step: the bytes go to a
 // temporary file in the same folder, are flushed to disk, and only then take
 // the old file's place. On failure the temporary file is removed, the old
-// file is left as it was, and the system error code is returned.
+// file is left as it was, and the system error code is returned. After a
+// replacement, temporary files of the same target that a process left when
+// it was ended mid-write (its id is in the name, and it runs no more) go.
 DWORD TryReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
 // The same, throwing PlatformError(failureMessage) on failure.

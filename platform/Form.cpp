@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ Form::Form() : WinControl(nullptr) {
 }
 
 Form::~Form() {
+  if (Application::Instance().MainForm() == this) Application::Instance().SetMainForm(nullptr);
   // Every control goes while the form is still whole.
   DestroyComponents();
   if (tooltip_) ::DestroyWindow(tooltip_);
@@ -47,6 +49,7 @@ void Form::LoadDescriptionText(const std::string& text) {
   SetName(root.name);
   ApplyProperties(*this, root.properties);
   for (const ObjectDescription& child : root.children) CreateDescribed(this, child);
+  for (const auto& bind : componentBindings_) bind();
   for (Component* c : std::vector<Component*>(Components())) c->Loaded();
   Loaded();
 }
@@ -169,6 +172,8 @@ void Form::FillCreateParams(CreateParams& params) {
       if (borderIcons_ & biMaximize) params.style |= WS_MAXIMIZEBOX;
     }
   }
+  // Owned by the application window, which keeps the one task-bar button.
+  params.parent = Application::Instance().Handle();
   RECT r{0, 0, clientWidth_, clientHeight_};
   ::AdjustWindowRectEx(&r, params.style, FALSE, params.exStyle);
   params.width = r.right - r.left;
@@ -201,7 +206,11 @@ void Form::HandleCreated() {
 
 void Form::HintChanged(Control* control) {
   auto* windowed = dynamic_cast<WinControl*>(control);
-  if (!tooltip_ || !windowed || !windowed->HandleAllocated()) return;
+  if (!windowed) {
+    GraphicHintChanged(control);
+    return;
+  }
+  if (!tooltip_ || !windowed->HandleAllocated()) return;
   TTTOOLINFOA info{};
   info.cbSize = TTTOOLINFOA_V2_SIZE;
   info.hwnd = WindowHandle();
@@ -210,6 +219,22 @@ void Form::HintChanged(Control* control) {
   if (windowed->Hint().empty() || !windowed->ShowHint()) return;
   info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   info.lpszText = const_cast<char*>(windowed->Hint().c_str());
+  ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+// A control without a window is a rectangle of its parent's window.
+void Form::GraphicHintChanged(Control* control) {
+  WinControl* parent = control->Parent();
+  if (!tooltip_ || !parent || !parent->HandleAllocated()) return;
+  TTTOOLINFOA info{};
+  info.cbSize = TTTOOLINFOA_V2_SIZE;
+  info.hwnd = parent->WindowHandle();
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  if (control->Hint().empty() || !control->ShowHint()) return;
+  info.uFlags = TTF_SUBCLASS;
+  info.rect = control->BoundsRect();
+  info.lpszText = const_cast<char*>(control->Hint().c_str());
   ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
@@ -346,6 +371,16 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case CM_FOCUSCHANGED:
       return 0;
+    case WM_NCMOUSEMOVE:
+      // Where the client surface answers as the caption (to drag the form),
+      // the tooltip still has to see the mouse.
+      if (tooltip_ && wParam == HTCAPTION) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ScreenToClient(WindowHandle(), &at);
+        MSG relayed{WindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, {0, 0}};
+        ::SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+      }
+      break;
     default:
       break;
   }

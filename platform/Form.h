@@ -32,6 +32,21 @@ class Form : public WinControl {
 
   void RegisterEvent(const std::string& name, NotifyEvent handler);
   void RegisterCloseEvent(const std::string& name, CloseEvent handler);
+
+  // Names a handler of the form: the description's events and the items
+  // the form makes at run time find it by that name.
+  template <typename F>
+  void BindEvent(const std::string& name, void (F::*handler)(Component*)) {
+    F* form = static_cast<F*>(this);
+    RegisterEvent(name, [form, handler](Component* sender) { (form->*handler)(sender); });
+  }
+  // Ties a field to the component the description names. The field is set
+  // once the description is loaded, which fails when the component is
+  // missing or of another class.
+  template <typename T>
+  void BindComponent(const std::string& name, T*& field) {
+    componentBindings_.push_back([this, name, &field] { field = Find<T>(name); });
+  }
   NotifyEvent FindEventHandler(const std::string& name) const override;
 
   // The named component of the description, of the expected class.
@@ -91,9 +106,11 @@ class Form : public WinControl {
   void CreateDescribed(Component* container, const ObjectDescription& description);
   void ApplyProperties(Component& component, const PropertyList& properties);
   void CollectFocusable(WinControl* control, std::vector<WinControl*>& out) const;
+  void GraphicHintChanged(Control* control);
 
   std::map<std::string, NotifyEvent> events_;
   std::map<std::string, CloseEvent> closeEvents_;
+  std::vector<std::function<void()>> componentBindings_;
   int clientWidth_ = 0, clientHeight_ = 0;
   BorderStyle borderStyle_ = BorderStyle::Sizeable;
   unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;

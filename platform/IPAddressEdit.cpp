@@ -67,9 +67,55 @@ void IPAddressEdit::HandleCreated() {
   ::SendMessageA(WindowHandle(), IPM_SETADDRESS, 0, static_cast<LPARAM>(address_));
 }
 
+namespace {
+
+// BeginPaint and EndPaint around one paint of the window.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &paint_)) {}
+  ~PaintScope() { ::EndPaint(hwnd_, &paint_); }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  HDC DC() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
+}  // namespace
+
+LRESULT IPAddressEdit::PaintWithSystemColors(HDC dc) {
+  // The system control draws its dots in whatever colours the device context
+  // holds: give it the ones its fields use, so the dots match them every time.
+  const bool enabled = ::IsWindowEnabled(WindowHandle()) != FALSE;
+  const int saved = ::SaveDC(dc);
+  ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  ::SetBkColor(dc, ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  ::SetBkMode(dc, TRANSPARENT);
+  const LRESULT result = DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  ::RestoreDC(dc, saved);
+  return result;
+}
+
 LRESULT IPAddressEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  // What the user typed outlives the window.
-  if (msg == WM_DESTROY) address_ = Address();
+  switch (msg) {
+    case WM_PAINT:
+      if (wParam) return PaintWithSystemColors(reinterpret_cast<HDC>(wParam));
+      {
+        PaintScope paint(WindowHandle());
+        return PaintWithSystemColors(paint.DC());
+      }
+    case WM_PRINTCLIENT:
+      return PaintWithSystemColors(reinterpret_cast<HDC>(wParam));
+    case WM_DESTROY:
+      // What the user typed outlives the window.
+      address_ = Address();
+      break;
+    default:
+      break;
+  }
   return WinControl::WndProc(msg, wParam, lParam);
 }
 

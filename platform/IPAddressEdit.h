@@ -32,6 +32,7 @@ class IPAddressEdit : public WinControl {
 
  private:
   DWORD Address() const;
+  LRESULT PaintWithSystemColors(HDC dc);
 
   DWORD address_ = 0;
 };

@@ -1,9 +1,8 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileUtils.h"
+#include "platform/MemIniFile.h"
 #include "platform/PlatformError.h"
-
-#include <cstdint>
 
 namespace platform {
 
@@ -18,35 +17,6 @@ std::string Trim(const std::string& text, std::size_t begin, std::size_t end) {
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = LowerAscii(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// A hexadecimal number is a 32-bit pattern, so "0xFFFFFFFF" reads as -1.
-bool ParseInteger(const std::string& text, int& value) {
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  bool hex = pos + 1 < text.size() && text[pos] == '0' && LowerAscii(text[pos + 1]) == 'x';
-  if (hex) pos += 2;
-  if (pos == text.size()) return false;
-  const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-  std::uint64_t magnitude = 0;
-  for (; pos < text.size(); ++pos) {
-    int digit = hex ? HexDigit(text[pos]) : (text[pos] >= '0' && text[pos] <= '9' ? text[pos] - '0' : -1);
-    if (digit < 0) return false;
-    magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
-    if (magnitude > limit) return false;
-  }
-  std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
-  if (negative) bits = 0u - bits;
-  value = static_cast<int>(static_cast<std::int32_t>(bits));
-  return true;
-}
 
 }  // namespace
 
@@ -105,31 +75,22 @@ int IniFile::FindKey(const StringList& lines, int headerIndex, const std::string
   return -1;
 }
 
-bool IniFile::FindValue(const std::string& section, const std::string& key, std::string& value) const {
+bool IniFile::Load(MemIniFile& file) const {
   std::string bytes;
   if (ReadFileBytes(fileName_, bytes) != ERROR_SUCCESS) return false;
-  StringList lines;
-  lines.SetText(bytes);
-  int header = FindSection(lines, section);
-  if (header < 0) return false;
-  int line = FindKey(lines, header, key);
-  if (line < 0) return false;
-  std::string name;
-  ParseKeyLine(lines[line], name, value);
+  file.SetText(bytes);
   return true;
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) const {
-  std::string value;
-  if (!FindValue(section, key, value)) return defaultValue;
-  if (value.size() > static_cast<std::size_t>(kMaxValueLength)) value.resize(kMaxValueLength);
-  return value;
+  MemIniFile file(fileName_);
+  return Load(file) ? file.ReadString(section, key, defaultValue) : defaultValue;
 }
 
 int IniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const {
-  int value = 0;
-  return ParseInteger(ReadString(section, key, std::string()), value) ? value : defaultValue;
+  MemIniFile file(fileName_);
+  return Load(file) ? file.ReadInteger(section, key, defaultValue) : defaultValue;
 }
 
 bool IniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const {
@@ -138,33 +99,16 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   const std::string failure = "Unable to write to " + fileName_;
-  // A line break would end the line early and the rest would read as lines
-  // of their own (a section header, another key): such a write fails whole.
-  for (const std::string* part : {&section, &key, &value}) {
-    if (part->find_first_of("\r\n") != std::string::npos) throw PlatformError(failure);
-  }
   std::string bytes;
   DWORD error = ReadFileBytes(fileName_, bytes);
   // Only a file that is not there may be started afresh; one that exists but
   // cannot be read must not be overwritten with a single key.
   if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
     throw PlatformError(failure);
-
-  StringList lines;
-  lines.SetText(bytes);
-  const std::string keyLine = KeyLine(key, value);
-  int header = FindSection(lines, section);
-  if (header < 0) {
-    lines.Add(SectionHeaderLine(section));
-    lines.Add(keyLine);
-  } else if (int line = FindKey(lines, header, key); line >= 0) {
-    lines.Put(line, keyLine);
-  } else {
-    int insertAt = SectionEnd(lines, header);
-    while (insertAt - 1 > header && IsBlankLine(lines[insertAt - 1])) --insertAt;
-    lines.Insert(insertAt, keyLine);
-  }
-  ReplaceFileAtomically(fileName_, lines.Text(), failure);
+  MemIniFile file(fileName_);
+  file.SetText(bytes);
+  file.WriteString(section, key, value);
+  ReplaceFileAtomically(fileName_, file.Text(), failure);
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {

@@ -7,9 +7,12 @@
 
 namespace platform {
 
+class MemIniFile;
+
 // A settings file of "[section]" headers and "key=value" lines. Every read
 // goes to the file afresh, since another program (Notepad, most of all) may
 // change it between two operations; every write replaces the file whole.
+// A UTF-8 byte-order mark at its start is read past and kept (MemIniFile).
 //
 // Reading: section and key names match without regard to letter case (ASCII);
 // blanks (space, tab) around names and values are dropped, quotes are kept; a
@@ -53,8 +56,8 @@ class IniFile {
   static int FindKey(const StringList& lines, int headerIndex, const std::string& key);
 
  private:
-  // False when the file, the section or the key is missing.
-  bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
+  // False when the file cannot be read.
+  bool Load(MemIniFile& file) const;
 
   std::string fileName_;
 };

@@ -1,5 +1,6 @@
 #include "platform/Label.h"
 
+#include "platform/Form.h"
 #include "platform/GdiObject.h"
 
 namespace platform {
@@ -42,10 +43,28 @@ void Label::SetShowAccelChar(bool show) {
   Invalidate();
 }
 
+void Label::SetEllipsisPosition(platform::EllipsisPosition position) {
+  if (position == ellipsis_) return;
+  ellipsis_ = position;
+  Invalidate();
+}
+
+void Label::BoundsChanged() {
+  // Its tooltip covers the label where it is now.
+  if (!hint_.empty()) {
+    if (Form* form = ParentForm()) form->HintChanged(this);
+  }
+}
+
 UINT Label::TextFormat() const {
   UINT format = DT_EXPANDTABS;
   if (wordWrap_) format |= DT_WORDBREAK;
   if (!showAccelChar_) format |= DT_NOPREFIX;
+  if (!wordWrap_ && ellipsis_ != platform::EllipsisPosition::None) {
+    format |= DT_SINGLELINE | (ellipsis_ == platform::EllipsisPosition::End    ? DT_END_ELLIPSIS
+                               : ellipsis_ == platform::EllipsisPosition::Word ? DT_WORD_ELLIPSIS
+                                                                               : DT_PATH_ELLIPSIS);
+  }
   switch (alignment_) {
     case Alignment::LeftJustify:
       format |= DT_LEFT;
@@ -66,7 +85,8 @@ SIZE Label::TextSize() const {
   // An empty caption still takes one line, so the label can be found and clicked.
   const std::string text = caption_.empty() ? std::string(" ") : caption_;
   RECT r{0, 0, wordWrap_ ? width_ : 0, 0};
-  ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r, TextFormat() | DT_CALCRECT);
+  const UINT whole = TextFormat() & ~static_cast<UINT>(DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
+  ::DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r, whole | DT_CALCRECT);
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
@@ -115,6 +135,12 @@ bool Label::SetProperty(const std::string& name, const PropertyValue& value) {
     SetWordWrap(value.AsBool());
   } else if (name == "ShowAccelChar") {
     SetShowAccelChar(value.AsBool());
+  } else if (name == "EllipsisPosition") {
+    const std::string& position = value.AsIdentifier();
+    SetEllipsisPosition(position == "epEndEllipsis"    ? platform::EllipsisPosition::End
+                        : position == "epWordEllipsis" ? platform::EllipsisPosition::Word
+                        : position == "epPathEllipsis" ? platform::EllipsisPosition::Path
+                                                       : platform::EllipsisPosition::None);
   } else {
     return Control::SetProperty(name, value);
   }

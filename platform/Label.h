@@ -9,6 +9,8 @@
 
 namespace platform {
 
+enum class EllipsisPosition { None, End, Word, Path };
+
 // A text on its parent's surface, without a window of its own. With AutoSize
 // (the default) its size follows the text; a right-aligned label keeps its
 // right edge, so it grows to the left.
@@ -26,6 +28,10 @@ class Label : public Control {
   void SetWordWrap(bool wordWrap);
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool show);
+  // A text too long for the label is cut and ends in "..." instead of
+  // running past the label's edge (single-line labels only).
+  platform::EllipsisPosition EllipsisPosition() const { return ellipsis_; }
+  void SetEllipsisPosition(platform::EllipsisPosition position);
 
   // The size the caption needs in the label's font.
   SIZE TextSize() const;
@@ -34,6 +40,9 @@ class Label : public Control {
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool SetProperty(const std::string& name, const PropertyValue& value) override;
   void Loaded() override;
+
+ protected:
+  void BoundsChanged() override;
 
  private:
   UINT TextFormat() const;
@@ -44,6 +53,7 @@ class Label : public Control {
   bool autoSize_ = true;
   bool wordWrap_ = false;
   bool showAccelChar_ = true;
+  platform::EllipsisPosition ellipsis_ = platform::EllipsisPosition::None;
 };
 
 }  // namespace platform

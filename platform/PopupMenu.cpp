@@ -180,7 +180,7 @@ void PopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure) const {
   scratch.SetSize(1, 1);
   UseMenuFont(scratch.Canvas().Font());
   RECT text{0, 0, 0, 0};
-  scratch.Canvas().DrawText(item->Caption(), text, DT_SINGLELINE | DT_CALCRECT);
+  scratch.Canvas().DrawText(item->Caption(), text, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
   measure.itemWidth = static_cast<UINT>(kGutterWidth + kTextGap + (text.right - text.left) + 2 * kTextGap);
   measure.itemHeight = kItemHeight;
 }
@@ -214,7 +214,8 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) const {
   canvas.Font().SetColor(enabled ? clMenuText : kGreyedText);
   canvas.Brush().SetStyle(bsClear);
   RECT text{r.left + kGutterWidth + kTextGap, r.top, r.right - kTextGap, r.bottom};
-  canvas.DrawText(item->Caption(), text, DT_SINGLELINE | DT_VCENTER);
+  // Captions are names as the user typed them: an "&" is no accelerator mark.
+  canvas.DrawText(item->Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 }  // namespace platform

@@ -18,6 +18,26 @@ class WindowsShell : public ShellServices {
   UINT WinExec(const std::string& commandLine, int show) override {
     return ::WinExec(commandLine.c_str(), static_cast<UINT>(show));
   }
+  UINT WinExecWithOutput(const std::string& commandLine, const std::string& outputFile, int show) override {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = ::CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (output == INVALID_HANDLE_VALUE) return ERROR_PATH_NOT_FOUND;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    startup.wShowWindow = static_cast<WORD>(show);
+    startup.hStdOutput = output;
+    PROCESS_INFORMATION info{};
+    std::string line = commandLine;
+    const BOOL started =
+        ::CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
+    ::CloseHandle(output);
+    if (!started) return ERROR_FILE_NOT_FOUND;
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+    return 33;
+  }
   void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
   std::string GetEnvironment(const std::string& name) override {
     char buffer[32768];
@@ -38,17 +58,22 @@ void SetShell(ShellServices* shell) { current = shell ? shell : &windowsShell; }
 
 INT_PTR RecordingShell::Execute(HWND owner, const std::string& verb, const std::string& file,
                                 const std::string& parameters, const std::string& directory, int show) {
-  calls.push_back(Call{"open", owner, verb, file, parameters, directory, show, 0});
+  calls.push_back(Call{"open", owner, verb, file, parameters, directory, show, 0, ""});
   return 42;
 }
 
 UINT RecordingShell::WinExec(const std::string& commandLine, int show) {
-  calls.push_back(Call{"winexec", nullptr, "", commandLine, "", "", show, 0});
+  calls.push_back(Call{"winexec", nullptr, "", commandLine, "", "", show, 0, ""});
+  return 33;
+}
+
+UINT RecordingShell::WinExecWithOutput(const std::string& commandLine, const std::string& outputFile, int show) {
+  calls.push_back(Call{"winexec", nullptr, "", commandLine, "", "", show, 0, outputFile});
   return 33;
 }
 
 void RecordingShell::Sleep(DWORD milliseconds) {
-  calls.push_back(Call{"sleep", nullptr, "", "", "", "", 0, milliseconds});
+  calls.push_back(Call{"sleep", nullptr, "", "", "", "", 0, milliseconds, ""});
 }
 
 std::string RecordingShell::GetEnvironment(const std::string& name) {

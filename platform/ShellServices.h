@@ -18,6 +18,12 @@ class ShellServices {
   virtual INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file,
                           const std::string& parameters, const std::string& directory, int show) = 0;
   virtual UINT WinExec(const std::string& commandLine, int show) = 0;
+  // WinExec with the program's standard output going to outputFile, which is
+  // created or emptied first. The file's path never passes through the
+  // started program's command line, so no character of it (a "%" that cmd
+  // would expand, say) can change it. Fails (result 0 to 31) without
+  // starting anything when the file cannot be created.
+  virtual UINT WinExecWithOutput(const std::string& commandLine, const std::string& outputFile, int show) = 0;
   virtual void Sleep(DWORD milliseconds) = 0;
   // The variable's value; empty when it is not set.
   virtual std::string GetEnvironment(const std::string& name) = 0;
@@ -35,10 +41,12 @@ class RecordingShell : public ShellServices {
     std::string verb, file, parameters, directory;
     int show;
     DWORD milliseconds;
+    std::string output;  // a WinExecWithOutput's file
   };
   INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file, const std::string& parameters,
                   const std::string& directory, int show) override;
   UINT WinExec(const std::string& commandLine, int show) override;
+  UINT WinExecWithOutput(const std::string& commandLine, const std::string& outputFile, int show) override;
   void Sleep(DWORD milliseconds) override;
   std::string GetEnvironment(const std::string& name) override;
 

@@ -58,7 +58,10 @@ void SideBar::SetCollapsed(bool collapsed) {
 SideBarItem* SideBar::AddItem() {
   auto* item = new SideBarItem(this);
   items_.push_back(item);
-  Relayout();
+  SetHeight(PreferredHeight());
+  // Only the new row needs a tooltip: the rows above keep theirs.
+  if (tipCount_ == ItemCount() - 1 && TipsWanted()) AddTip(ItemCount() - 1);
+  Invalidate();
   return item;
 }
 
@@ -87,11 +90,19 @@ void SideBar::ItemGone(SideBarItem* item) {
   item->bar_ = nullptr;
   hot_ = kNowhere;
   pressed_ = kNowhere;
-  Relayout();
+  SetHeight(PreferredHeight());
+  // Tool ids follow the positions: the last tool goes, the ones from the
+  // deleted row on take the texts of the rows that moved up.
+  if (tipCount_ > ItemCount()) {
+    RemoveTip(--tipCount_);
+    for (int i = index; i < tipCount_; ++i) SetTipText(i);
+  }
+  Invalidate();
 }
 
-void SideBar::ItemChanged() {
-  UpdateTips();
+void SideBar::ItemChanged(const SideBarItem* item) {
+  const int index = IndexOfItem(item);
+  if (index >= 0 && index < tipCount_) SetTipText(index);
   Invalidate();
 }
 
@@ -108,7 +119,8 @@ void SideBar::Relayout() {
 
 void SideBar::BoundsChanged() {
   CustomControl::BoundsChanged();
-  UpdateTips();
+  // Rows hang from the top: only a new width moves them.
+  if (width_ != tipWidth_) UpdateTips();
 }
 
 void SideBar::Loaded() {
@@ -163,11 +175,17 @@ void SideBar::MouseUp(MouseButton button, unsigned shift, int x, int y) {
 
 void SideBar::MouseMove(unsigned shift, int x, int y) {
   SetHot(HitTest(x, y));
-  if (ShowHint() != (tipCount_ > 0)) UpdateTips();
+  if (TipsWanted() != (tipCount_ > 0)) UpdateTips();
   CustomControl::MouseMove(shift, x, y);
 }
 
 LRESULT SideBar::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The tooltip is told of the mouse here rather than by subclassing the bar
+  // once per tool, which costs a subclass call per tool on every message.
+  if (tooltip_ && tipCount_ > 0 && msg >= WM_MOUSEFIRST && msg <= WM_MBUTTONDBLCLK) {
+    MSG relayed{WindowHandle(), msg, wParam, lParam, 0, {0, 0}};
+    ::SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
   switch (msg) {
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && hot_ != kNowhere) {
@@ -201,26 +219,43 @@ void SideBar::DestroyTips() {
   tipCount_ = 0;
 }
 
-void SideBar::UpdateTips() {
-  if (!tooltip_) return;
+bool SideBar::TipsWanted() const { return tooltip_ && ShowHint() && !collapsed_; }
+
+TTTOOLINFOA SideBar::TipInfo(int index) const {
   TTTOOLINFOA info{};
   info.cbSize = TTTOOLINFOA_V2_SIZE;
   info.hwnd = WindowHandle();
-  for (int i = 0; i < tipCount_; ++i) {
-    info.uId = static_cast<UINT_PTR>(i);
-    ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-  }
+  info.uId = static_cast<UINT_PTR>(index);
+  return info;
+}
+
+void SideBar::AddTip(int index) {
+  TTTOOLINFOA info = TipInfo(index);
+  info.rect = ItemRect(index);
+  info.lpszText = const_cast<char*>(items_[static_cast<size_t>(index)]->Hint().c_str());
+  ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  tipCount_ = index + 1;
+}
+
+void SideBar::RemoveTip(int index) {
+  TTTOOLINFOA info = TipInfo(index);
+  ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void SideBar::SetTipText(int index) {
+  TTTOOLINFOA info = TipInfo(index);
+  info.lpszText = const_cast<char*>(items_[static_cast<size_t>(index)]->Hint().c_str());
+  ::SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+// Builds every tool afresh; for changes that touch all rows at once.
+void SideBar::UpdateTips() {
+  if (!tooltip_) return;
+  for (int i = 0; i < tipCount_; ++i) RemoveTip(i);
   tipCount_ = 0;
-  if (!ShowHint() || collapsed_) return;
-  // Tool ids follow the positions, so a deletion simply renumbers them.
-  for (int i = 0; i < ItemCount(); ++i) {
-    info.uFlags = TTF_SUBCLASS;
-    info.uId = static_cast<UINT_PTR>(i);
-    info.rect = ItemRect(i);
-    info.lpszText = const_cast<char*>(items_[static_cast<size_t>(i)]->Hint().c_str());
-    ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    tipCount_ = i + 1;
-  }
+  tipWidth_ = width_;
+  if (!TipsWanted()) return;
+  for (int i = 0; i < ItemCount(); ++i) AddTip(i);
 }
 
 bool SideBar::SetProperty(const std::string& name, const PropertyValue& value) {

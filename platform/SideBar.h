@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -59,8 +60,13 @@ class SideBar : public CustomControl {
   static constexpr int kHeader = -1;
 
   void ItemGone(SideBarItem* item);
-  void ItemChanged();
+  void ItemChanged(const SideBarItem* item);
   void Relayout();
+  bool TipsWanted() const;
+  TTTOOLINFOA TipInfo(int index) const;
+  void AddTip(int index);
+  void RemoveTip(int index);
+  void SetTipText(int index);
   void UpdateTips();
   void DestroyTips();
   int HitTest(int x, int y) const;
@@ -74,6 +80,7 @@ class SideBar : public CustomControl {
   int pressed_ = kNowhere;
   HWND tooltip_ = nullptr;
   int tipCount_ = 0;
+  int tipWidth_ = -1;
 };
 
 }  // namespace platform

@@ -15,13 +15,13 @@ int SideBarItem::Index() const { return bar_ ? bar_->IndexOfItem(this) : -1; }
 void SideBarItem::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  if (bar_) bar_->ItemChanged();
+  if (bar_) bar_->ItemChanged(this);
 }
 
 void SideBarItem::SetHint(const std::string& hint) {
   if (hint == hint_) return;
   hint_ = hint;
-  if (bar_) bar_->ItemChanged();
+  if (bar_) bar_->ItemChanged(this);
 }
 
 void SideBarItem::Click() {

@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/LabeledEdit.h"
 #include "platform/Panel.h"
+#include "platform/ScrollBox.h"
 #include "platform/StatusBar.h"
 #include "platform/Switch.h"
 
@@ -17,6 +18,7 @@ void RegisterStandardClasses() {
   RegisterComponentClass<Label>("TLabel");
   RegisterComponentClass<Image>("TImage");
   RegisterComponentClass<Panel>("TPanel");
+  RegisterComponentClass<ScrollBox>("TScrollBox");
   RegisterComponentClass<StatusBar>("TStatusBar");
   RegisterComponentClass<Edit>("TEdit");
   RegisterComponentClass<LabeledEdit>("TLabeledEdit");

@@ -193,6 +193,41 @@ void TrayIcon::RestoreFromTray() {
   if (Form* form = OwnerForm()) form->Restore();
 }
 
+RECT TrayIcon::ScreenRect() const {
+  if (shown_) {
+    // Windows 7 and later tell where the icon is; earlier ones lack the call.
+    struct IconIdentifier {
+      DWORD cbSize;
+      HWND hWnd;
+      UINT uID;
+      GUID guidItem;
+    };
+    using GetRect = HRESULT(WINAPI*)(const IconIdentifier*, RECT*);
+    HMODULE shell = ::GetModuleHandleA("shell32.dll");
+    auto getRect = shell ? reinterpret_cast<GetRect>(
+                               reinterpret_cast<void*>(::GetProcAddress(shell, "Shell_NotifyIconGetRect")))
+                         : nullptr;
+    IconIdentifier icon{sizeof icon, window_->Handle(), kIconId, GUID{}};
+    RECT r{};
+    if (getRect && SUCCEEDED(getRect(&icon, &r)) && !::IsRectEmpty(&r)) return r;
+  }
+  return NotificationArea();
+}
+
+RECT TrayIcon::NotificationArea() {
+  RECT r{};
+  if (HWND taskBar = ::FindWindowA("Shell_TrayWnd", nullptr)) {
+    HWND area = ::FindWindowExA(taskBar, nullptr, "TrayNotifyWnd", nullptr);
+    if (area && ::IsWindowVisible(area) && ::GetWindowRect(area, &r) && !::IsRectEmpty(&r)) return r;
+    if (::IsWindowVisible(taskBar) && ::GetWindowRect(taskBar, &r) && !::IsRectEmpty(&r)) return r;
+  }
+  // Wine keeps the icons in a window of its own where the desktop has no tray.
+  HWND wineTray = ::FindWindowA("__winex11_standalone_tray", nullptr);
+  if (wineTray && ::IsWindowVisible(wineTray) && ::GetWindowRect(wineTray, &r) && !::IsRectEmpty(&r)) return r;
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+  return RECT{r.right - 1, r.bottom - 1, r.right - 1, r.bottom - 1};
+}
+
 void TrayIcon::ShowMenu() {
   if (!menu_) return;
   POINT at{};

@@ -55,6 +55,12 @@ class TrayIcon : public Component {
   void MinimizeToTray();
   void RestoreFromTray();
 
+  // Where the icon is on the screen, as near as the shell tells: the icon
+  // itself, else the notification area, else an empty rectangle in the
+  // corner of the work area where the task bar keeps it.
+  RECT ScreenRect() const;
+  static RECT NotificationArea();
+
   bool SetProperty(const std::string& name, const PropertyValue& value) override;
   void Loaded() override;
 

@@ -93,7 +93,12 @@ void WinControl::CreateWindowNow() {
     if (auto* windowed = dynamic_cast<WinControl*>(child)) windowed->HandleNeeded();
   }
   AlignControls();
-  if (Form* form = ParentForm()) form->HintChanged(this);
+  if (Form* form = ParentForm()) {
+    form->HintChanged(this);
+    for (Control* child : controls_) {
+      if (!child->IsWindowed() && !child->Hint().empty()) form->HintChanged(child);
+    }
+  }
 }
 
 LRESULT CALLBACK WinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -32,7 +32,7 @@ class WinControl : public Control {
 
   const std::vector<Control*>& Controls() const { return controls_; }
   RECT ClientRect() const override;
-  void AlignControls();
+  virtual void AlignControls();
   void InvalidateArea(const RECT& area);
   void Invalidate() override;
   void Update();

@@ -12,7 +12,7 @@ using namespace controls;
 
 namespace {
 
-enum Action { Move, LeftDown, LeftUp, RightDown, RightUp, Leave, SpaceDown, SpaceUp, FocusOther };
+enum Action { Move, LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp, Leave, SpaceDown, SpaceUp, FocusOther };
 
 struct Step {
   Action action;
@@ -75,6 +75,9 @@ class ButtonInput : public testing::Test {
       case LeftUp:
         Mouse(WM_LBUTTONUP, 0, step.x, step.y);
         break;
+      case LeftDoubleClick:
+        Mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, step.x, step.y);
+        break;
       case RightDown:
         Mouse(WM_RBUTTONDOWN, MK_RBUTTON, step.x, step.y);
         break;
@@ -128,6 +131,10 @@ TEST_F(ButtonInput, LookStateFollowsMouseKeysAndFocus) {
       {"typical click", true,
        {{Move, 10, 10, lsOver, false, 0}, {LeftDown, 10, 10, lsDown, true, 0}, {LeftUp, 10, 10, lsOver, false, 1},
         {Leave, 0, 0, lsNormal, false, 1}}},
+      {"double click", true,
+       {{Move, 10, 10, lsOver, false, 0}, {LeftDown, 10, 10, lsDown, true, 0}, {LeftUp, 10, 10, lsOver, false, 1},
+        {LeftDoubleClick, 10, 10, lsDown, true, 1}, {LeftUp, 10, 10, lsOver, false, 1},
+        {LeftDown, 10, 10, lsDown, true, 1}, {LeftUp, 10, 10, lsOver, false, 2}}},
       {"drag out and release outside", true,
        {{Move, 10, 10, lsOver, false, 0}, {LeftDown, 10, 10, lsDown, true, 0}, {Move, -20, 10, lsNormal, true, 0},
         {LeftUp, -20, 10, lsNormal, false, 0}}},

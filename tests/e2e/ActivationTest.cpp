@@ -1,13 +1,13 @@
 // Activates a profile in the real Orvel.exe and lets the real cmd.exe run the
 // batch file; a recording netsh.exe in the current directory takes the calls.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,138 +17,13 @@
 
 namespace {
 
-const char kSeparator[] = "--- end of call ---";
-
-void Click(HWND button) {
-  RECT r;
-  ::GetClientRect(button, &r);
-  const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
-  ::PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-  ::PostMessageA(button, WM_LBUTTONUP, 0, centre);
-}
-
-struct ProcessEntry {
-  DWORD parent;
-  std::string exe;
-};
-
-// Everything that descends from one process, collected over time so that
-// processes which have already ended still count.
-class ProcessTree {
- public:
-  explicit ProcessTree(DWORD root) : root_(root) {}
-
-  void Collect() {
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return;
-    std::vector<PROCESSENTRY32> all;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL ok = ::Process32First(snapshot, &entry); ok; ok = ::Process32Next(snapshot, &entry)) {
-      all.push_back(entry);
-    }
-    ::CloseHandle(snapshot);
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const PROCESSENTRY32& e : all) {
-        if (e.th32ProcessID == root_ || e.th32ProcessID == e.th32ParentProcessID) continue;
-        auto known = found_.find(e.th32ProcessID);
-        if (known != found_.end()) {
-          // Wine names a process in the snapshot only once it has started.
-          if (known->second.exe.empty()) known->second.exe = Lower(e.szExeFile);
-          continue;
-        }
-        if (e.th32ParentProcessID == root_ || found_.count(e.th32ParentProcessID)) {
-          found_[e.th32ProcessID] = ProcessEntry{e.th32ParentProcessID, Lower(e.szExeFile)};
-          grew = true;
-        }
-      }
-    }
-  }
-
-  const std::map<DWORD, ProcessEntry>& Found() const { return found_; }
-
-  bool HasChild(DWORD parent, const std::string& exe) const {
-    for (const auto& p : found_) {
-      if (p.second.parent == parent && p.second.exe == exe) return true;
-    }
-    return false;
-  }
-
-  std::vector<DWORD> IdsOf(DWORD parent, const std::string& exe) const {
-    std::vector<DWORD> ids;
-    for (const auto& p : found_) {
-      if (p.second.parent == parent && p.second.exe == exe) ids.push_back(p.first);
-    }
-    return ids;
-  }
-
-  void EndAll() const {
-    for (const auto& p : found_) {
-      HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, p.first);
-      if (!process) continue;
-      ::TerminateProcess(process, 1);
-      ::WaitForSingleObject(process, 5000);
-      ::CloseHandle(process);
-    }
-  }
-
- private:
-  static std::string Lower(const char* text) {
-    std::string s(text);
-    const size_t slash = s.find_last_of("\\/");
-    if (slash != std::string::npos) s.erase(0, slash + 1);
-    for (char& c : s) c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
-    return s;
-  }
-
-  DWORD root_;
-  std::map<DWORD, ProcessEntry> found_;
-};
-
-struct Call {
-  std::string commandLine;
-  std::vector<std::string> args;  // argv without the program
-};
-
-std::vector<Call> ParseCalls(const std::string& text) {
-  std::vector<Call> calls;
-  std::istringstream in(text);
-  std::string line;
-  std::vector<std::string> block;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line != kSeparator) {
-      block.push_back(line);
-      continue;
-    }
-    Call call;
-    if (!block.empty()) call.commandLine = block[0];
-    if (block.size() > 2) call.args.assign(block.begin() + 2, block.end());
-    calls.push_back(call);
-    block.clear();
-  }
-  return calls;
-}
-
-size_t CountCalls(const std::string& text) {
-  size_t count = 0;
-  for (size_t pos = text.find(kSeparator); pos != std::string::npos; pos = text.find(kSeparator, pos + 1)) ++count;
-  return count;
-}
-
-std::set<std::string> FilesIn(const std::string& dir) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA data;
-  HANDLE find = ::FindFirstFileA((dir + "\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = data.cFileName;
-    if (name != "." && name != "..") names.insert(name);
-  } while (::FindNextFileA(find, &data));
-  ::FindClose(find);
-  return names;
-}
+using e2e::Call;
+using e2e::Click;
+using e2e::Copy;
+using e2e::CountCalls;
+using e2e::FilesIn;
+using e2e::ParseCalls;
+using e2e::ProcessTree;
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string s;
@@ -176,12 +51,27 @@ std::string ProfileIni(const std::string& connection) {
          "profile_applied=0\r\n";
 }
 
-bool Copy(const std::string& from, const std::string& to) { return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != 0; }
+
+// The recorder writes what it was handed in UTF-8; the settings file holds
+// the name in the ANSI code page, which Orvel and this test share.
+std::string Utf8OfAnsi(const std::string& ansi) {
+  const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], wideLength);
+  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(length), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
+  return utf8;
+}
+
+std::vector<std::string> Sorted(const std::set<std::string>& names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
 
 // The netsh words each batch line should hand the recorder, for Windows XP
 // ("ip", address and gateway on two lines) or Vista and later.
 std::vector<std::vector<std::string>> ExpectedCalls(const std::string& connection, bool xp) {
-  const std::string bare = "name=" + connection;
+  const std::string bare = "name=" + Utf8OfAnsi(connection);
   if (xp) {
     return {
         {"int", "ip", "set", "address", bare, "source=static", "addr=192.168.10.20", "mask=255.255.255.0"},
@@ -198,45 +88,88 @@ std::vector<std::vector<std::string>> ExpectedCalls(const std::string& connectio
   };
 }
 
-void ActivateAndCheck(const std::string& connection, const std::vector<std::vector<std::string>>& expected) {
-  e2e::TempDir dir;
-  ASSERT_TRUE(Copy(e2e::ProgramPath("Orvel.exe"), dir.Path() + "\\Orvel.exe"));
-  ASSERT_TRUE(Copy(e2e::ProgramPath("Runvik.exe"), dir.Path() + "\\Runvik.exe"));
-  ASSERT_TRUE(Copy(e2e::ProgramPath("fake\\netsh.exe"), dir.Path() + "\\netsh.exe"));
-  dir.WriteFile("Orvel.ini", ProfileIni(connection));
+// Where the programs stand: Orvel.exe in its folder, started with the
+// current directory Orvel writes execute.bat to and looks for Runvik.exe in.
+// Apart, the two differ and Orvel's folder holds another "Runvik.exe" (a
+// recorder), which the shell's own search for the name would find first.
+struct Layout {
+  bool apart = false;
+};
 
-  e2e::ChildProcess orvel(dir.Path() + "\\Orvel.exe", dir.Path(), SW_SHOWNORMAL);
-  ASSERT_TRUE(orvel.Started());
-  ProcessTree tree(orvel.Id());
-  struct EndTree {
-    ProcessTree& tree;
-    ~EndTree() {
-      tree.Collect();
-      tree.EndAll();
+class OrvelRun {
+ public:
+  OrvelRun(const std::string& connection, Layout layout)
+      : programSub(layout.apart ? "program\\" : ""), programDir(work.Path() + "\\" + programSub) {
+    if (layout.apart) {
+      ::CreateDirectoryA(programDir.c_str(), nullptr);
+      Copy(e2e::ProgramPath("fake\\netsh.exe"), programDir + "Runvik.exe");
     }
-  } endTree{tree};
-
-  HWND window = e2e::WaitForMainWindow(orvel.Id());
-  ASSERT_NE(nullptr, window) << "no main window appeared";
-  HWND apply = e2e::FindChildByText(window, "Apply Profile");
-  ASSERT_NE(nullptr, apply) << "no \"Apply Profile\" child window";
-  Click(apply);
-
-  std::string calls;
-  for (int i = 0; i < 1500 && CountCalls(calls) < expected.size(); ++i) {
-    tree.Collect();
-    ::Sleep(5);
-    calls = dir.ReadFile("netsh-calls.txt");
+    Copy(e2e::ProgramPath("Orvel.exe"), programDir + "Orvel.exe");
+    Copy(e2e::ProgramPath("Runvik.exe"), work.Path() + "\\Runvik.exe");
+    Copy(e2e::ProgramPath("fake\\netsh.exe"), work.Path() + "\\netsh.exe");
+    ini = ProfileIni(connection);
+    work.WriteFile(programSub + "Orvel.ini", ini);
+    orvel = std::make_unique<e2e::ChildProcess>(programDir + "Orvel.exe", work.Path(), SW_SHOWNORMAL);
+    tree = std::make_unique<ProcessTree>(orvel->Id());
   }
-  // A stray further call would show up now.
-  for (int i = 0; i < 50; ++i) {
-    tree.Collect();
-    ::Sleep(20);
+  ~OrvelRun() {
+    tree->Collect();
+    tree->EndAll();
   }
-  calls = dir.ReadFile("netsh-calls.txt");
+
+  // Clicks "Apply Profile" in the real window; false when there is none.
+  bool Apply() {
+    if (!orvel->Started()) return false;
+    window = e2e::WaitForMainWindow(orvel->Id());
+    if (!window) return false;
+    HWND apply = e2e::FindChildByText(window, "Apply Profile");
+    if (!apply) return false;
+    Click(apply);
+    return true;
+  }
+
+  // Waits until the recorder has taken `count` calls, then a little longer,
+  // so that a stray further call shows up too.
+  std::string WaitForCalls(size_t count) {
+    std::string calls;
+    for (int i = 0; i < 1500 && CountCalls(calls) < count; ++i) {
+      tree->Collect();
+      ::Sleep(5);
+      calls = work.ReadFile("netsh-calls.txt");
+    }
+    for (int i = 0; i < 50; ++i) {
+      tree->Collect();
+      ::Sleep(20);
+    }
+    return work.ReadFile("netsh-calls.txt");
+  }
+
+  void Close() {
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    tree->Collect();
+    EXPECT_TRUE(orvel->Wait(20000)) << "Orvel.exe did not end";
+    tree->Collect();
+  }
+
+  std::string Settings() const { return work.ReadFile(programSub + "Orvel.ini"); }
+
+  e2e::TempDir work;
+  const std::string programSub;  // Orvel's folder within `work`
+  const std::string programDir;
+  std::string ini;
+  std::unique_ptr<e2e::ChildProcess> orvel;
+  std::unique_ptr<ProcessTree> tree;
+  HWND window = nullptr;
+};
+
+void ActivateAndCheck(const std::string& connection, const std::vector<std::vector<std::string>>& expected,
+                      Layout layout = Layout()) {
+  OrvelRun run(connection, layout);
+  ASSERT_TRUE(run.Apply()) << "no main window with an \"Apply Profile\" button";
+  const std::string calls = run.WaitForCalls(expected.size());
 
   const std::vector<Call> parsed = ParseCalls(calls);
-  const std::string quoted = "name=\"" + connection + "\"";
+  const std::string quoted = "name=\"" + Utf8OfAnsi(connection) + "\"";
   ASSERT_EQ(expected.size(), parsed.size()) << calls;
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(Join(expected[i]), Join(parsed[i].args)) << parsed[i].commandLine;
@@ -245,31 +178,47 @@ void ActivateAndCheck(const std::string& connection, const std::vector<std::vect
 
   // Orvel -> Runvik.exe -> cmd.exe for the batch file.
   bool throughRunvik = false;
-  for (DWORD runvik : tree.IdsOf(orvel.Id(), "runvik.exe")) {
-    if (tree.HasChild(runvik, "cmd.exe")) throughRunvik = true;
+  for (DWORD runvik : run.tree->IdsOf(run.orvel->Id(), "runvik.exe")) {
+    if (run.tree->HasChild(runvik, "cmd.exe")) throughRunvik = true;
   }
   std::string seen;
-  for (const auto& p : tree.Found()) {
+  for (const auto& p : run.tree->Found()) {
     seen += std::to_string(p.first) + "<-" + std::to_string(p.second.parent) + " " + p.second.exe + "\n";
   }
   EXPECT_TRUE(throughRunvik) << seen;
 
-  const std::set<std::string> wanted = {"Orvel.exe", "Runvik.exe", "netsh.exe", "Orvel.ini", "execute.bat",
-                                        "netsh-calls.txt"};
-  EXPECT_EQ(Join(std::vector<std::string>(wanted.begin(), wanted.end())),
-            Join([&] {
-              const std::set<std::string> got = FilesIn(dir.Path());
-              return std::vector<std::string>(got.begin(), got.end());
-            }()));
+  std::set<std::string> wanted = {"Runvik.exe", "netsh.exe", "execute.bat", "netsh-calls.txt"};
+  if (layout.apart) {
+    wanted.insert("program");
+    EXPECT_EQ(Join({"Orvel.exe", "Orvel.ini", "Runvik.exe"}), Join(Sorted(FilesIn(run.work.Path() + "\\program"))));
+  } else {
+    wanted.insert({"Orvel.exe", "Orvel.ini"});
+  }
+  EXPECT_EQ(Join(Sorted(wanted)), Join(Sorted(FilesIn(run.work.Path()))))
+      << "a runvik-calls.txt would say that the Runvik.exe beside Orvel.exe ran";
 
-  ::PostMessageA(window, WM_CLOSE, 0, 0);
-  tree.Collect();
-  EXPECT_TRUE(orvel.Wait(20000)) << "Orvel.exe did not end";
-  tree.Collect();
-
-  const std::string ini = dir.ReadFile("Orvel.ini");
+  run.Close();
+  const std::string ini = run.Settings();
   EXPECT_NE(std::string::npos, ini.find("profile_applied=1")) << ini;
   EXPECT_NE(std::string::npos, ini.find("last_pai=1")) << ini;
+}
+
+// A profile whose connection name cannot reach netsh whole: the balloon
+// says so, and nothing is started, written or marked.
+void RefuseAndCheck(const std::string& connection) {
+  OrvelRun run(connection, Layout());
+  ASSERT_TRUE(run.Apply()) << "no main window with an \"Apply Profile\" button";
+  HWND balloon = e2e::WaitForMainWindow(run.orvel->Id(), 10000, "ZaltUtilityWindow");
+  EXPECT_NE(nullptr, balloon) << "no notice shown";
+  // The click's handler has started whatever it starts before its notice.
+  for (int i = 0; i < 20; ++i) {
+    run.tree->Collect();
+    ::Sleep(50);
+  }
+  EXPECT_EQ(Join({"Orvel.exe", "Orvel.ini", "Runvik.exe", "netsh.exe"}), Join(Sorted(FilesIn(run.work.Path()))));
+  EXPECT_TRUE(run.tree->Found().empty()) << "a process was started";
+  run.Close();
+  EXPECT_EQ(run.ini, run.Settings());
 }
 
 class ConnectionName : public ::testing::TestWithParam<const char*> {};
@@ -299,8 +248,21 @@ TEST_F(ReportedAsWindowsXP, WritesTheTwoLineAddressFormWithIp) {
   ActivateAndCheck("LAN & co", ExpectedCalls("LAN & co", true));
 }
 
+TEST(Launcher, TheRunvikOfTheCurrentDirectoryRunsTheBatchNotTheOneBesideOrvel) {
+  ActivateAndCheck("LAN", ExpectedCalls("LAN", false), Layout{true});
+}
+
+class RefusedConnectionName : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefusedConnectionName, StartsAndWritesNothing) { RefuseAndCheck(GetParam()); }
+
+// A final backslash would escape netsh's closing quote; the euro sign has no
+// form in the OEM code page cmd reads the batch file in.
+INSTANTIATE_TEST_SUITE_P(Activation, RefusedConnectionName, ::testing::Values("LAN\\", "LAN \x80"));
+
 INSTANTIATE_TEST_SUITE_P(Activation, ConnectionName,
                          ::testing::Values("Local Area Connection", "LAN & co", "A|B", "x^y", "50%off", "Hi!",
-                                           "Wi (fi)", "z & echo sneaky>marker.txt", "%CD%", "q) & (echo sneaky>marker.txt"));
+                                           "Wi (fi)", "z & echo sneaky>marker.txt", "%CD%", "q) & (echo sneaky>marker.txt",
+                                           "R\xE9seau local", "LAN\\2"));
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <tlhelp32.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 namespace e2e {
 
@@ -186,6 +188,115 @@ bool WaitForFile(const std::string& path, DWORD milliseconds) {
     ::Sleep(50);
   }
   return false;
+}
+
+bool Copy(const std::string& from, const std::string& to) { return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != 0; }
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = ::FindFirstFileA((dir + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = data.cFileName;
+    if (name != "." && name != "..") names.insert(name);
+  } while (::FindNextFileA(find, &data));
+  ::FindClose(find);
+  return names;
+}
+
+void Click(HWND window) {
+  RECT r;
+  ::GetClientRect(window, &r);
+  const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  ::PostMessageA(window, WM_LBUTTONUP, 0, centre);
+}
+
+namespace {
+
+std::string BareLowerName(const char* path) {
+  std::string s(path);
+  const size_t slash = s.find_last_of("\\/");
+  if (slash != std::string::npos) s.erase(0, slash + 1);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const char kEndOfCall[] = "--- end of call ---";
+
+}  // namespace
+
+void ProcessTree::Collect() {
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  std::vector<PROCESSENTRY32> all;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL ok = ::Process32First(snapshot, &entry); ok; ok = ::Process32Next(snapshot, &entry)) all.push_back(entry);
+  ::CloseHandle(snapshot);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const PROCESSENTRY32& e : all) {
+      if (e.th32ProcessID == root_ || e.th32ProcessID == e.th32ParentProcessID) continue;
+      auto known = found_.find(e.th32ProcessID);
+      if (known != found_.end()) {
+        // Wine names a process in the snapshot only once it has started.
+        if (known->second.exe.empty()) known->second.exe = BareLowerName(e.szExeFile);
+        continue;
+      }
+      if (e.th32ParentProcessID == root_ || found_.count(e.th32ParentProcessID)) {
+        found_[e.th32ProcessID] = Entry{e.th32ParentProcessID, BareLowerName(e.szExeFile)};
+        grew = true;
+      }
+    }
+  }
+}
+
+bool ProcessTree::HasChild(DWORD parent, const std::string& exe) const { return !IdsOf(parent, exe).empty(); }
+
+std::vector<DWORD> ProcessTree::IdsOf(DWORD parent, const std::string& exe) const {
+  std::vector<DWORD> ids;
+  for (const auto& p : found_) {
+    if (p.second.parent == parent && p.second.exe == exe) ids.push_back(p.first);
+  }
+  return ids;
+}
+
+void ProcessTree::EndAll() const {
+  for (const auto& p : found_) {
+    HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, p.first);
+    if (!process) continue;
+    ::TerminateProcess(process, 1);
+    ::WaitForSingleObject(process, 5000);
+    ::CloseHandle(process);
+  }
+}
+
+std::vector<Call> ParseCalls(const std::string& record) {
+  std::vector<Call> calls;
+  std::istringstream in(record);
+  std::string line;
+  std::vector<std::string> block;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != kEndOfCall) {
+      block.push_back(line);
+      continue;
+    }
+    Call call;
+    if (!block.empty()) call.commandLine = block[0];
+    if (block.size() > 2) call.args.assign(block.begin() + 2, block.end());
+    calls.push_back(call);
+    block.clear();
+  }
+  return calls;
+}
+
+size_t CountCalls(const std::string& record) {
+  size_t count = 0;
+  for (size_t pos = record.find(kEndOfCall); pos != std::string::npos; pos = record.find(kEndOfCall, pos + 1)) ++count;
+  return count;
 }
 
 }  // namespace e2e

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,5 +51,42 @@ HWND WaitForMainWindow(DWORD processId, DWORD milliseconds = 20000, const char* 
 // A child window (at any depth) whose text is exactly `text`, or nullptr.
 HWND FindChildByText(HWND parent, const char* text);
 bool WaitForFile(const std::string& path, DWORD milliseconds);
+
+bool Copy(const std::string& from, const std::string& to);
+// The names in a folder, "." and ".." left out.
+std::set<std::string> FilesIn(const std::string& dir);
+// A press and release of the left button in the middle of the window, posted.
+void Click(HWND window);
+
+// Everything that descends from one process, collected over time so that
+// processes which have already ended still count.
+class ProcessTree {
+ public:
+  struct Entry {
+    DWORD parent;
+    std::string exe;  // lower case, without folder
+  };
+
+  explicit ProcessTree(DWORD root) : root_(root) {}
+
+  void Collect();
+  const std::map<DWORD, Entry>& Found() const { return found_; }
+  bool HasChild(DWORD parent, const std::string& exe) const;
+  std::vector<DWORD> IdsOf(DWORD parent, const std::string& exe) const;
+  // Ends, by id, every process found that still runs.
+  void EndAll() const;
+
+ private:
+  DWORD root_;
+  std::map<DWORD, Entry> found_;
+};
+
+// One start of the recording stand-in (tests/e2e/netsh), as it wrote it down.
+struct Call {
+  std::string commandLine;        // UTF-8
+  std::vector<std::string> args;  // UTF-8, without the program
+};
+std::vector<Call> ParseCalls(const std::string& record);
+size_t CountCalls(const std::string& record);
 
 }  // namespace e2e

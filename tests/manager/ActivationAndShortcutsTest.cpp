@@ -6,10 +6,12 @@
 #include "manager/FirefoxProxy.h"
 #include "platform/BalloonHint.h"
 #include "platform/FileUtils.h"
+#include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProcessServices.h"
 #include "platform/SideBar.h"
 #include "tests/manager/MainWindowFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel_test {
 namespace {
@@ -67,6 +69,13 @@ class ProxyActivation : public MainWindowTest {
            useProxy + "\r\nkill_browsers=" + killBrowsers + "\r\nprofile_applied=0\r\n";
   }
 
+  // The batch file in the current directory, by its full path.
+  static std::string BatchFile() {
+    char dir[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, dir);
+    return std::string(dir) + "\\execute.bat";
+  }
+
   bool Opened(const std::string& file, int show) const {
     for (const auto& call : shell.calls) {
       if (call.what == "open" && call.file == file && call.verb == "open" && call.show == show) return true;
@@ -81,8 +90,8 @@ class ProxyActivation : public MainWindowTest {
 TEST_F(ProxyActivation, EndsAndRestartsTheBrowsersAroundTheProxy) {
   processes.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}, {"firefox.exe", 200}, {"iexplore.exe", 101}};
   WriteSettings(Settings("1", "1"));
-  orvel::TForm1& w = Open();
-  w.TrayProfileClick(w.PM_TrayIcon->Item(4));
+  Open();
+  PickTrayEntry(4);
 
   // The Internet Explorer listed last, asked once per entry of that name,
   // then the one Firefox.
@@ -93,19 +102,19 @@ TEST_F(ProxyActivation, EndsAndRestartsTheBrowsersAroundTheProxy) {
   EXPECT_EQ(1u, ReadProxyEnable());
   EXPECT_TRUE(Opened("iexplore.exe", SW_SHOWNORMAL));
   EXPECT_TRUE(Opened(orvel::MakerWebAddress, SW_SHOWNORMAL));
-  EXPECT_TRUE(Opened("execute.bat", SW_SHOWNORMAL));
+  EXPECT_TRUE(Opened(BatchFile(), SW_SHOWNORMAL));
 }
 
 TEST_F(ProxyActivation, LeavesBrowsersAndProxyAloneUnlessBothSwitchesAreOn) {
   processes.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}, {"firefox.exe", 200}};
   for (const char* killBrowsers : {"0", "1"}) {
     WriteSettings(Settings(killBrowsers[0] == '0' ? "1" : "0", killBrowsers));
-    orvel::TForm1& w = Open();
-    w.TrayProfileClick(w.PM_TrayIcon->Item(4));
+    Open();
+    PickTrayEntry(4);
     EXPECT_TRUE(processes.terminated.empty()) << killBrowsers;
     EXPECT_EQ("<none>", ReadProxyServer()) << killBrowsers;
     EXPECT_FALSE(Opened("iexplore.exe", SW_SHOWNORMAL)) << killBrowsers;
-    EXPECT_TRUE(Opened("execute.bat", SW_SHOWNORMAL)) << killBrowsers;
+    EXPECT_TRUE(Opened(BatchFile(), SW_SHOWNORMAL)) << killBrowsers;
     shell.calls.clear();
     form.reset();
   }
@@ -114,8 +123,8 @@ TEST_F(ProxyActivation, LeavesBrowsersAndProxyAloneUnlessBothSwitchesAreOn) {
 TEST_F(ProxyActivation, WithNoBrowserRunningOnlyTheProxyIsWritten) {
   processes.processes = {{"[System Process]", 0}, {"explorer.exe", 10}};
   WriteSettings(Settings("1", "1"));
-  orvel::TForm1& w = Open();
-  w.TrayProfileClick(w.PM_TrayIcon->Item(4));
+  Open();
+  PickTrayEntry(4);
   EXPECT_TRUE(processes.terminated.empty());
   EXPECT_EQ("10.0.0.8:3128", ReadProxyServer());
   EXPECT_FALSE(Opened("iexplore.exe", SW_SHOWNORMAL));
@@ -128,11 +137,61 @@ TEST_F(ProxyActivation, AProxyThatIsNoAddressAndPortClosesNoBrowserAndIsWrittenN
   settings.replace(settings.find("proxy_port=3128"), 15, "proxy_port=99999");
   WriteSettings(settings);
   orvel::TForm1& w = Open();
-  w.TrayProfileClick(w.PM_TrayIcon->Item(4));
+  PickTrayEntry(4);
   EXPECT_TRUE(processes.terminated.empty());
   EXPECT_EQ("<none>", ReadProxyServer());
-  EXPECT_TRUE(Opened("execute.bat", SW_SHOWNORMAL)) << "the addresses are set all the same";
+  EXPECT_TRUE(Opened(BatchFile(), SW_SHOWNORMAL)) << "the addresses are set all the same";
   EXPECT_EQ("Cafe - WLAN is activated !\r\nProxy not set: proxy_port is not valid !", w.Hint->CurrentText());
+}
+
+const char kFirefoxFolder[] = "C:\\Program Files\\Mozilla Firefox";
+
+// Firefox installed, with a first profile whose prefs.js cannot be replaced.
+class FirefoxInstalled {
+ public:
+  explicit FirefoxInstalled(platform::RecordingShell& shell) : user_(test_support::PathForThisTest("zalt-user-")) {
+    shell.environment["TEMP"] = user_ + "\\LOCALS~1\\Temp";
+    const std::string firefox = user_ + "\\Application Data\\Mozilla\\Firefox\\";
+    for (const std::string& folder :
+         {user_, user_ + "\\Application Data", user_ + "\\Application Data\\Mozilla", firefox, firefox + "Profiles",
+          firefox + "Profiles\\abc.default", std::string(kFirefoxFolder)}) {
+      ::CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    test_support::PutFile(orvel::kFirefoxExePath, "");
+    test_support::PutFile(firefox + "profiles.ini", "[Profile0]\r\nPath=Profiles/abc.default\r\n");
+    prefs_ = firefox + "Profiles\\abc.default\\prefs.js";
+    test_support::PutFile(prefs_, "user_pref(\"network.proxy.type\", 0);\r\n");
+    ::SetFileAttributesA(prefs_.c_str(), FILE_ATTRIBUTE_READONLY);
+  }
+  ~FirefoxInstalled() {
+    ::DeleteFileA(orvel::kFirefoxExePath);
+    ::RemoveDirectoryA(kFirefoxFolder);
+    test_support::RemoveTree(user_);
+  }
+  const std::string& Prefs() const { return prefs_; }
+
+ private:
+  std::string user_;
+  std::string prefs_;
+};
+
+TEST_F(ProxyActivation, APreferenceFileThatCannotBeWrittenLeavesTheMarksAndBringsTheBrowsersBack) {
+  if (platform::FileExists(orvel::kFirefoxExePath)) GTEST_SKIP() << "Firefox is installed here";
+  FirefoxInstalled firefox(shell);
+  processes.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}, {"firefox.exe", 200}};
+  const std::string settings = Settings("1", "1");
+  WriteSettings(settings);
+  orvel::TForm1& w = Open();
+  PickTrayEntry(4);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(std::string::npos, boxes.boxes.back().text.find("\"" + firefox.Prefs() + "\"")) << boxes.boxes.back().text;
+  EXPECT_EQ(settings, ReadSettings()) << "not marked active";
+  EXPECT_EQ(2u, processes.terminated.size());
+  EXPECT_TRUE(Opened("iexplore.exe", SW_SHOWNORMAL));
+  EXPECT_TRUE(Opened(orvel::MakerWebAddress, SW_SHOWNORMAL));
+  EXPECT_FALSE(Opened("execute.bat", SW_SHOWNORMAL));
+  EXPECT_TRUE(w.PM_TrayIcon->Item(4)->Enabled());
+  EXPECT_TRUE(w.Button_ApplyProfile->Enabled());
 }
 
 TEST_F(ProxyActivation, WithoutFirefoxNoPreferenceFileIsLookedFor) {
@@ -154,25 +213,22 @@ TEST_F(Shortcuts, StartTheirToolsWithTheFixedCommandLines) {
     std::vector<std::string> expected;  // "what|file|show", in order
   };
   const std::vector<Case> cases = {
-      {[&] { w.Button_IPconfigClick(w.Button_IPconfig); },
-       {"winexec|cmd /c ipconfig /all > \"" + dir + "ipconfig.txt\"|0", "sleep||1000",
+      {[&] { Click(w.Button_IPconfig); },
+       {"winexec|cmd /c ipconfig /all > " + dir + "ipconfig.txt|0", "sleep||1000",
         "winexec|notepad \"" + dir + "ipconfig.txt\"|1"}},
-      {[&] { w.Button_OpenCMDClick(w.Button_OpenCMD); }, {"winexec|cmd /t:0a /k title Zalt Addrova|1"}},
-      {[&] { w.GlossButton1Click(w.GlossButton1); },
-       {"winexec|rundll32.exe shell32.dll,Control_RunDLL ncpa.cpl|1"}},
-      {[&] { w.GlossButton4Click(w.GlossButton4); }, {"winexec|notepad \"" + dir + "orvel.ini\"|1"}},
-      {[&] { w.ZaltCORPOnlineClick(w.PM_TrayIcon->Item(2)); }, {"open|" + std::string(orvel::MakerWebAddress) + "|1"}},
-      {[&] { w.XPBar_ContactItems1Click(w.XPBar_Contact->Item(1)); },
-       {"open|" + std::string(orvel::MakerWebAddress) + "|1"}},
-      {[&] { w.XPBar_ContactItems0Click(w.XPBar_Contact->Item(0)); },
-       {"open|" + std::string(orvel::MakerContactAddress) + "|1"}},
+      {[&] { Click(w.Button_OpenCMD); }, {"winexec|cmd /t:0a /k title Zalt Addrova|1"}},
+      {[&] { Click(w.GlossButton1); }, {"winexec|rundll32.exe shell32.dll,Control_RunDLL ncpa.cpl|1"}},
+      {[&] { Click(w.GlossButton4); }, {"winexec|notepad \"" + dir + "orvel.ini\"|1"}},
+      {[&] { PickTrayEntry(2); }, {"open|" + std::string(orvel::MakerWebAddress) + "|1"}},
+      {[&] { ClickItem(w.XPBar_Contact, 1); }, {"open|" + std::string(orvel::MakerWebAddress) + "|1"}},
+      {[&] { ClickItem(w.XPBar_Contact, 0); }, {"open|" + std::string(orvel::MakerContactAddress) + "|1"}},
   };
   for (const Case& c : cases) {
     shell.calls.clear();
     c.click();
     std::vector<std::string> got;
     for (const auto& call : shell.calls) {
-      got.push_back(call.what + "|" + call.file + "|" +
+      got.push_back(call.what + "|" + call.file + (call.output.empty() ? "" : " > " + call.output) + "|" +
                     std::to_string(call.what == "sleep" ? static_cast<int>(call.milliseconds) : call.show));
     }
     EXPECT_EQ(c.expected, got);

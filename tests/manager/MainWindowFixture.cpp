@@ -2,7 +2,11 @@
 
 #include <shlwapi.h>
 
+#include "platform/LabeledEdit.h"
 #include "platform/FileUtils.h"
+#include "platform/PopupMenu.h"
+#include "platform/SideBar.h"
+#include "platform/TrayIcon.h"
 #include "tests/support/TestSupport.h"
 
 namespace orvel_test {
@@ -20,6 +24,13 @@ HKEY CreateKey(const std::string& path) {
 }
 
 }  // namespace
+
+Adapter NamedAdapter(const std::string& key, const std::string& name) {
+  Adapter adapter;
+  adapter.key = key;
+  adapter.name = name;
+  return adapter;
+}
 
 std::string MultiSz(const std::vector<std::string>& strings) {
   std::string data;
@@ -99,5 +110,119 @@ std::string MainWindowTest::ReadSettings() const {
   platform::ReadFileBytes(SettingsPath(), bytes);
   return bytes;
 }
+
+namespace {
+
+bool Reachable(HWND window) {
+  if (!window || !::IsWindowVisible(window)) return false;
+  for (HWND w = window; w; w = ::GetParent(w)) {
+    if (!::IsWindowEnabled(w)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MainWindowTest::Click(platform::WinControl* control) {
+  HWND window = control->WindowHandle();
+  if (!Reachable(window)) return false;
+  RECT r;
+  ::GetClientRect(window, &r);
+  const LPARAM at = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  ::PostMessageA(window, WM_MOUSEMOVE, 0, at);
+  ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::PostMessageA(window, WM_LBUTTONUP, 0, at);
+  Pump();
+  return true;
+}
+
+bool MainWindowTest::ClickItem(platform::SideBar* bar, int index) {
+  HWND window = bar->WindowHandle();
+  if (!Reachable(window)) return false;
+  auto clickAt = [&](const RECT& r) {
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::PostMessageA(window, WM_MOUSEMOVE, 0, at);
+    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(window, WM_LBUTTONUP, 0, at);
+    Pump();
+  };
+  // A folded bar is opened by its header first, as a user must.
+  if (bar->Collapsed()) clickAt(bar->HeaderRect());
+  clickAt(bar->ItemRect(index));
+  return true;
+}
+
+void MainWindowTest::Type(platform::Edit* edit, const std::string& text) {
+  ::SendMessageA(edit->WindowHandle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  Pump();
+}
+
+void MainWindowTest::PickTrayEntry(int position) {
+  platform::PopupMenu* menu = form->PM_TrayIcon;
+  int presses = 0;
+  for (int i = 0; i <= position && i < menu->Count(); ++i) {
+    if (menu->Item(i)->Visible() && !menu->Item(i)->IsSeparator()) ++presses;
+  }
+  menu->OnPopup = [menu, presses](platform::Component*) {
+    for (int i = 0; i < presses; ++i) ::PostMessageA(menu->WindowHandle(), WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(menu->WindowHandle(), WM_KEYDOWN, VK_RETURN, 0);
+  };
+  ::PostMessageA(form->TrayIcon->WindowHandle(), platform::TrayIcon::kCallbackMessage, 1, WM_RBUTTONUP);
+  Pump();
+  menu->OnPopup = nullptr;
+}
+
+void ProfileWindowTest::SetUp() {
+  MainWindowTest::SetUp();
+  workDir = test_support::PathForThisTest("zalt-profiles-");
+  test_support::RemoveTree(workDir);
+  ::CreateDirectoryA(workDir.c_str(), nullptr);
+  char previous[MAX_PATH];
+  ::GetCurrentDirectoryA(MAX_PATH, previous);
+  previousDir = previous;
+  ::SetCurrentDirectoryA(workDir.c_str());
+  WriteAdapters({NamedAdapter("{P0}", "Loopback"), NamedAdapter("{P1}", "LAN"), NamedAdapter("{P2}", "WLAN")});
+}
+
+void ProfileWindowTest::TearDown() {
+  ::SetCurrentDirectoryA(previousDir.c_str());
+  test_support::RemoveTree(workDir);
+  ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+  MainWindowTest::TearDown();
+}
+
+void ProfileWindowTest::PickInterfaceAndName(int item, const std::string& name) {
+  ClickItem(form->XPBar_NICs, item);
+  Type(form->LE_NewProfile, name);
+}
+
+std::string ProfileWindowTest::BatchFile() const {
+  std::string bytes;
+  platform::ReadFileBytes(BatchPath(), bytes);
+  return bytes;
+}
+
+std::string GeneralText(int count, int lastPai) {
+  std::string text = "[Orvel Settings]\r\n#_profiles=" + std::to_string(count) + "\r\n";
+  if (lastPai >= 0) text += "last_pai=" + std::to_string(lastPai) + "\r\n";
+  return text;
+}
+
+std::string ProfileText(int n, const std::string& profileName, int applied, const std::string& useIp,
+                        const std::string& useDns) {
+  const std::string k = std::to_string(n);
+  return "[Profile" + k + "]\r\nprofile_name=" + profileName + "\r\nIP=10.0." + k + ".5\r\nSM=255.255.255.0\r\n" +
+         "GW=10.0." + k + ".1\r\nDNS1=10.0." + k + ".2\r\nDNS2=0.0.0.0\r\nproxy_IP=0.0.0.0\r\nproxy_port=\r\n" +
+         "use_ip=" + useIp + "\r\nuse_dns=" + useDns + "\r\nuse_proxy=0\r\nkill_browsers=0\r\n" +
+         "profile_applied=" + std::to_string(applied) + "\r\n";
+}
+
+std::string SettingsWithProfiles(int count, int active) {
+  std::string text = GeneralText(count, active > 0 ? active : -1);
+  for (int n = 1; n <= count; ++n) text += ProfileText(n, "Place" + std::to_string(n) + " - LAN", n == active ? 1 : 0);
+  return text;
+}
+
+std::string MainWindowTest::LastBox() const { return boxes.boxes.empty() ? std::string() : boxes.boxes.back().text; }
 
 }  // namespace orvel_test

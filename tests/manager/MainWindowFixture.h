@@ -12,6 +12,12 @@
 #include "platform/Application.h"
 #include "platform/ShellServices.h"
 
+namespace platform {
+class Edit;
+class SideBar;
+class WinControl;
+}  // namespace platform
+
 namespace orvel_test {
 
 // One adapter of the registry fixture: the adapter key, whether its network
@@ -27,6 +33,8 @@ struct Adapter {
   bool nameAsDword = false;
 };
 
+// An adapter with a connection of that name and no settings.
+Adapter NamedAdapter(const std::string& key, const std::string& name);
 void WriteAdapters(const std::vector<Adapter>& adapters);
 void RemoveAdapters();
 std::string MultiSz(const std::vector<std::string>& strings);
@@ -44,9 +52,48 @@ class MainWindowTest : public ::testing::Test {
   void WriteSettings(const std::string& bytes) const;
   std::string ReadSettings() const;
 
+  // Input as a user gives it: real messages to the control's own window,
+  // then the messages pumped. Like the system, a click reaches no window
+  // that is hidden or disabled (itself or a parent); then it returns false.
+  bool Click(platform::WinControl* control);
+  // A click on item `index` of a side bar, at the item's row of the bar.
+  bool ClickItem(platform::SideBar* bar, int index);
+  // The text as the edit's window takes it, so its change path runs.
+  void Type(platform::Edit* edit, const std::string& text);
+  // A right click on the tray icon, then the keys that choose the menu
+  // entry at `position` and Enter.
+  void PickTrayEntry(int position);
+  // The text of the last message box, or "" when none was shown.
+  std::string LastBox() const;
+
   std::unique_ptr<orvel::TForm1> form;
   platform::RecordingMessageBox boxes;
   platform::RecordingShell shell;
 };
+
+// The main window with the interfaces "LAN" (item 0) and "WLAN" (item 1); the
+// current directory is a folder of the test's own, where an activation
+// writes execute.bat.
+class ProfileWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Picks the interface of item `item` and types the name, as a user does.
+  void PickInterfaceAndName(int item, const std::string& name);
+  std::string BatchPath() const { return workDir + "\\execute.bat"; }
+  std::string BatchFile() const;
+
+  std::string workDir, previousDir;
+};
+
+// Settings-file text as the program writes it: the general section (lastPai
+// < 0: no last_pai line) and profile n's 14 lines.
+std::string GeneralText(int count, int lastPai = -1);
+std::string ProfileText(int n, const std::string& profileName, int applied = 0, const std::string& useIp = "user",
+                        const std::string& useDns = "user");
+// The general section and `count` profiles "Place<n> - LAN", the one numbered
+// `active` (if any) marked.
+std::string SettingsWithProfiles(int count, int active = 0);
 
 }  // namespace orvel_test

@@ -98,7 +98,7 @@ TEST_F(Interfaces, FirstAdapterIsNeverListedAndItemsKeepTheirAdapters) {
   EXPECT_EQ("WLAN", w.XPBar_NICs->Item(1)->Hint());
   ASSERT_EQ(3u, w.AdapterKeys.size());
 
-  w.InterfaceItemClick(w.XPBar_NICs->Item(1));
+  ClickItem(w.XPBar_NICs, 1);
   EXPECT_EQ("WLAN", w.LE_NIC->Text());
   EXPECT_EQ("WLAN", w.SelectedInterfaceName);
   EXPECT_EQ("192.168.1.7", w.IPA_IP->Text());
@@ -108,7 +108,7 @@ TEST_F(Interfaces, FirstAdapterIsNeverListedAndItemsKeepTheirAdapters) {
   EXPECT_EQ("8.8.4.4", w.IPA_DNS2->Text());
   EXPECT_TRUE(w.JvSwitch1->Enabled());
 
-  w.InterfaceItemClick(w.XPBar_NICs->Item(0));
+  ClickItem(w.XPBar_NICs, 0);
   EXPECT_EQ("10.0.0.5", w.IPA_IP->Text());
   EXPECT_EQ("10.0.0.2", w.IPA_DNS1->Text());
   EXPECT_EQ("0.0.0.0", w.IPA_DNS2->Text());
@@ -121,7 +121,7 @@ TEST_F(Interfaces, AnAdapterWithoutConnectionKeyIsSkipped) {
   orvel::TForm1& w = Open();
   ASSERT_EQ(1, w.XPBar_NICs->ItemCount());
   EXPECT_EQ("Third", w.XPBar_NICs->Item(0)->Caption());
-  w.InterfaceItemClick(w.XPBar_NICs->Item(0));
+  ClickItem(w.XPBar_NICs, 0);
   EXPECT_EQ("10.3.3.3", w.IPA_IP->Text());
 }
 
@@ -147,7 +147,7 @@ TEST_F(Interfaces, TwoAddressesShowTheFirstAndNameServersSplitAtTheFirstComma) {
     WriteAdapters({MakeAdapter("{D0}", "First", "1.1.1.1"), a});
     orvel::TForm1& w = Open();
     ASSERT_EQ(1, w.XPBar_NICs->ItemCount());
-    w.InterfaceItemClick(w.XPBar_NICs->Item(0));
+    ClickItem(w.XPBar_NICs, 0);
     EXPECT_EQ("10.0.0.5", w.IPA_IP->Text()) << c.nameServer;
     EXPECT_EQ(c.dns1, w.IPA_DNS1->Text()) << c.nameServer;
     EXPECT_EQ(c.dns2, w.IPA_DNS2->Text()) << c.nameServer;
@@ -191,13 +191,16 @@ TEST_F(Window, ExitAndTheCloseBoxEndTheApplicationAlike) {
     orvel::TForm1& w = Open();
     platform::Application::Instance().SetMainForm(&w);
     if (useExit) {
-      w.ExitClick(w.PM_TrayIcon->Item(0));
+      // The pump that runs the menu takes the quit message: the application
+      // notes it as the end of its loop.
+      PickTrayEntry(0);
+      EXPECT_TRUE(platform::Application::Instance().Terminated());
     } else {
       ::SendMessageA(w.WindowHandle(), WM_CLOSE, 0, 0);
+      MSG msg;
+      EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+      EXPECT_EQ(0, static_cast<int>(msg.wParam));
     }
-    MSG msg;
-    EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << useExit;
-    EXPECT_EQ(0, static_cast<int>(msg.wParam));
     EXPECT_TRUE(w.AdapterKeys.empty());
     platform::Application::Instance().SetMainForm(nullptr);
     form.reset();

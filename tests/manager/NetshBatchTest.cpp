@@ -1,5 +1,7 @@
 #include "manager/NetshBatch.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -96,10 +98,10 @@ TEST(NetshBatchTest, ComposesTheLinesOfEachKind) {
        With([](auto& p) { p.connection = "LAN 100% & |^!() <x> %PATH%"; p.useIp = p.useDns = "dhcp"; }), 6, 1,
        {"netsh int ipv4 set address name=\"LAN 100%% & |^!() <x> %%PATH%%\" source=dhcp",
         "netsh int ipv4 set dns name=\"LAN 100%% & |^!() <x> %%PATH%%\" source=dhcp"}},
-      {"8-bit connection name", With([](auto& p) { p.connection = "R\xE9seau local"; p.useIp = p.useDns = "dhcp"; }),
-       5, 1,
-       {"netsh int ip set address name=\"R\xE9seau local\" source=dhcp",
-        "netsh int ip set dns name=\"R\xE9seau local\" source=dhcp"}},
+      {"backslashes inside the name", With([](auto& p) { p.connection = "LAN\\1\\\\x"; p.useIp = p.useDns = "dhcp"; }),
+       6, 1,
+       {"netsh int ipv4 set address name=\"LAN\\1\\\\x\" source=dhcp",
+        "netsh int ipv4 set dns name=\"LAN\\1\\\\x\" source=dhcp"}},
   };
   for (const auto& c : cases) {
     const orvel::BatchResult result = orvel::ComposeNetshBatch(c.profile, c.major, c.minor);
@@ -121,6 +123,9 @@ TEST(NetshBatchTest, RefusesValuesThatCouldChangeTheBatchFile) {
       {"tab in the connection", With([](auto& p) { p.connection = "LAN\t1"; }), "connection"},
       {"DEL in the connection", With([](auto& p) { p.connection = "LAN\x7F"; }), "connection"},
       {"Ctrl-Z in the connection, DHCP", With([](auto& p) { p.connection = "LAN\x1A"; p.useIp = p.useDns = "dhcp"; }),
+       "connection"},
+      {"backslash at the end of the connection", With([](auto& p) { p.connection = "LAN\\"; }), "connection"},
+      {"backslashes at the end, DHCP", With([](auto& p) { p.connection = "A\\\\"; p.useIp = p.useDns = "dhcp"; }),
        "connection"},
       {"command after the address", With([](auto& p) { p.ip = "1.2.3.4 & calc"; }), "IP"},
       {"three parts", With([](auto& p) { p.ip = "1.2.3"; }), "IP"},
@@ -149,6 +154,62 @@ TEST(NetshBatchTest, RefusesValuesThatCouldChangeTheBatchFile) {
       EXPECT_EQ(c.badField, result.badField) << c.name;
       EXPECT_TRUE(result.lines.empty()) << c.name;
     }
+  }
+}
+
+// The name as the profile holds it (ANSI), and as the batch file must hold it
+// for cmd.exe (OEM), or nullptr where the OEM page has no exact form of it.
+TEST(NetshBatchTest, WritesTheConnectionNameInTheOemCodePage) {
+  const struct {
+    const char* name;
+    UINT ansi, oem;
+    const char* connection;
+    const char* inFile;
+  } cases[] = {
+      {"French default", 1252, 437, "R\xE9seau local", "R\x82seau local"},
+      {"with percent", 1252, 437, "R\xE9seau 100%", "R\x82seau 100%%"},
+      {"Spanish", 1252, 437, "Ethernet \xF1", "Ethernet \xA4"},
+      {"Western European OEM", 1252, 850, "\xD8rsted", "\x9Drsted"},
+      {"Russian", 1251, 866, "\xCF\xEE\xE4\xEA\xEB\xFE\xF7\xE5\xED\xE8\xE5",
+       "\x8F\xAE\xA4\xAA\xAB\xEE\xE7\xA5\xAD\xA8\xA5"},
+      {"a real question mark", 1252, 437, "LAN?", "LAN?"},
+      {"trail byte 0x5C is no backslash", 932, 932, "LAN \x95\x5C", "LAN \x95\x5C"},
+      {"UTF-8 console", 1252, CP_UTF8, "R\xE9seau", "R\xC3\xA9seau"},
+      {"no such letter", 1252, 437, "\xD8rsted", nullptr},
+      {"euro sign", 1252, 437, "LAN \x80", nullptr},
+      {"best fit only (Z for Z caron)", 1252, 437, "\x8Eilina", nullptr},
+      {"best fit only (bell for bullet)", 1252, 437, "LAN \x95", nullptr},
+      {"undefined ANSI byte", 1252, 437, "LAN \x81", nullptr},
+      {"lone lead byte", 932, 932, "LAN \x95", nullptr},
+  };
+  for (const auto& c : cases) {
+    const orvel::ProfileSettings profile = With([&](auto& p) {
+      p.connection = c.connection;
+      p.useIp = p.useDns = "dhcp";
+    });
+    const orvel::BatchResult result = orvel::ComposeNetshBatch(profile, 6, 1, orvel::CodePages{c.ansi, c.oem});
+    if (!c.inFile) {
+      EXPECT_FALSE(result.ok) << c.name;
+      EXPECT_EQ("connection", result.badField) << c.name;
+      EXPECT_TRUE(result.lines.empty()) << c.name;
+      continue;
+    }
+    const std::string name = std::string("name=\"") + c.inFile + "\"";
+    EXPECT_EQ((Lines{"netsh int ipv4 set address " + name + " source=dhcp", "netsh int ipv4 set dns " + name + " source=dhcp"}),
+              result.lines)
+        << c.name;
+  }
+}
+
+TEST(NetshBatchTest, TheSystemsOemCodePageIsTheDefault) {
+  const orvel::ProfileSettings profile = With([](auto& p) { p.connection = "R\xE9seau local"; });
+  const orvel::BatchResult byDefault = orvel::ComposeNetshBatch(profile, 6, 1);
+  const orvel::BatchResult explicitPages = orvel::ComposeNetshBatch(profile, 6, 1, orvel::CodePages{::GetACP(), ::GetOEMCP()});
+  EXPECT_EQ(explicitPages.ok, byDefault.ok);
+  EXPECT_EQ(explicitPages.lines, byDefault.lines);
+  if (::GetACP() == 1252 && ::GetOEMCP() == 437) {
+    ASSERT_FALSE(byDefault.lines.empty());
+    EXPECT_NE(std::string::npos, byDefault.lines[0].find("R\x82seau local"));
   }
 }
 

@@ -31,6 +31,30 @@ TEST(ProfileTextTest, SplitsAtTheFirstHyphenBlank) {
   }
 }
 
+TEST(ProfileTextTest, ANameSplitsBackUnlessItHoldsHyphenBlankOrEndsInAHyphen) {
+  const struct {
+    const char* name;
+    const char* connection;
+    bool splitsBack;
+  } cases[] = {
+      {"Home", "LAN", true},
+      {"Home ", "LAN", true},
+      {"2nd-floor", "LAN", true},
+      {"Floor -2", "LAN", true},
+      {"Home", "LAN - 2", true},
+      {"Home", "- LAN", true},
+      {"", "LAN", true},
+      {"Office - 2nd floor", "LAN", false},
+      {"Office- 2nd floor", "LAN", false},
+      {"- Office", "LAN", false},
+      {"Office -", "LAN", false},
+      {"-", "LAN", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.splitsBack, orvel::ProfileNameSplitsBack(c.name, c.connection)) << "'" << c.name << "'";
+  }
+}
+
 TEST(ProfileTextTest, IdTextHasSevenBlanksExceptForTwenty) {
   const struct {
     int n;

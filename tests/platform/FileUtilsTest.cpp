@@ -6,6 +6,9 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <tlhelp32.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -129,6 +132,58 @@ TEST_F(FileUtilsTest, ReplaceFailsForAMissingFolderOrAFolderInTheWay) {
   EXPECT_THROW(platform::ReplaceFileAtomically(PathOf("no\\a.ini"), "x", "m"), platform::PlatformError);
   EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), platform::TryReplaceFileAtomically(PathOf("sub"), "x"));
   EXPECT_EQ(std::vector<std::string>{"sub"}, FolderNames());
+}
+
+std::string Hex(DWORD value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%lx", static_cast<unsigned long>(value));
+  return text;
+}
+
+DWORD SomeOtherRunningProcess() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  DWORD found = 0;
+  for (BOOL more = Process32First(snapshot, &entry); more && found == 0; more = Process32Next(snapshot, &entry)) {
+    if (entry.th32ProcessID != 0 && entry.th32ProcessID != GetCurrentProcessId()) found = entry.th32ProcessID;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+// A write killed half-way leaves its temporary file; the next write that
+// succeeds takes away those whose process is gone, and nothing else.
+TEST_F(FileUtilsTest, AReplacementRemovesTheTemporaryFilesOfEndedProcesses) {
+  const DWORD other = SomeOtherRunningProcess();
+  ASSERT_NE(0u, other);
+  const std::string own = "a.ini.~" + Hex(GetCurrentProcessId()) + "-5";
+  const std::string running = "a.ini.~" + Hex(other) + "-5";
+  const std::vector<std::string> kept = {"a.ini", "a.ini.~fffffffd", "a.ini.~notes", "b.ini.~fffffffd-1", own, running};
+  for (const std::string& name : kept) Put(PathOf(name), "x");
+  Put(PathOf("a.ini.~fffffffd-1c"), "x");
+  Put(PathOf("a.ini.~fffffff9-2"), "x");
+
+  ASSERT_TRUE(SetFileAttributesA(PathOf("a.ini").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), platform::TryReplaceFileAtomically(PathOf("a.ini"), "new"));
+  EXPECT_EQ(kept.size() + 2, FolderNames().size()) << "a failed write removes nothing";
+
+  ASSERT_TRUE(SetFileAttributesA(PathOf("a.ini").c_str(), FILE_ATTRIBUTE_NORMAL));
+  platform::ReplaceFileAtomically(PathOf("a.ini"), "new", "unused");
+  std::vector<std::string> names = FolderNames();
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, names);
+}
+
+TEST_F(FileUtilsTest, ExpandFileNameTakesTheCurrentDirectory) {
+  char previous[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
+  EXPECT_EQ(PathOf("execute.bat"), platform::ExpandFileName("execute.bat"));
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(PathOf("x.ini"), platform::ExpandFileName(PathOf("x.ini")));
 }
 
 TEST(SystemErrorMessage, IsTheSystemsTextWithoutItsLineEnd) {

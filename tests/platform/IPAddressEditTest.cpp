@@ -1,8 +1,13 @@
 #include "platform/IPAddressEdit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "FormFixture.h"
 
 using platform::IPAddressEdit;
+using platform::TColor;
 
 namespace {
 
@@ -84,3 +89,84 @@ TEST_F(IPAddressEditTest, TheDescriptionsTextIsShownAndTypedNumbersAreReadBack) 
 }
 
 }  // namespace
+
+// True when a colour lies on the way from one colour to the other, as the
+// smoothed edge of a text does.
+bool Between(TColor pixel, TColor from, TColor to) {
+  double share = -1;
+  for (int shift : {0, 8, 16}) {
+    const int p = (pixel >> shift) & 0xFF, a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
+    if (p < std::min(a, b) || p > std::max(a, b)) return false;
+    if (a == b) continue;
+    const double s = static_cast<double>(p - a) / (b - a);
+    if (share >= 0 && std::abs(s - share) > 0.1) return false;
+    share = s;
+  }
+  return true;
+}
+
+// The pixels between the four fields, where the control draws its dots.
+std::vector<TColor> DotPixels(HWND edit, const platform::Bitmap& image) {
+  std::vector<HWND> fields;
+  ::EnumChildWindows(
+      edit,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&fields));
+  std::vector<RECT> rects;
+  for (HWND field : fields) {
+    RECT r;
+    ::GetWindowRect(field, &r);
+    ::MapWindowPoints(nullptr, edit, reinterpret_cast<POINT*>(&r), 2);
+    rects.push_back(r);
+  }
+  std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+  std::vector<TColor> pixels;
+  for (size_t i = 0; i + 1 < rects.size(); ++i) {
+    for (int x = rects[i].right; x < rects[i + 1].left; ++x) {
+      for (int y = rects[i].top; y < rects[i].bottom; ++y) pixels.push_back(image.PixelAt(x, y));
+    }
+  }
+  return pixels;
+}
+
+TEST_F(IPAddressEditTest, TheDotsAreDrawnInTheSystemTextColourWhateverTheDeviceContextHeld) {
+  Build(kEdit);
+  auto& edit = Get<platform::IPAddressEdit>("IPA_IP");
+  struct Case {
+    bool enabled;
+    int text, background;
+  };
+  for (const Case& c : {Case{true, COLOR_WINDOWTEXT, COLOR_WINDOW}, Case{false, COLOR_GRAYTEXT, COLOR_BTNFACE}}) {
+    SCOPED_TRACE(c.enabled ? "enabled" : "disabled");
+    edit.SetEnabled(c.enabled);
+    // A paint into a given device context, as a parent's double buffer asks
+    // for it, and a print; each time the context holds another colour.
+    for (UINT message : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(WM_PRINTCLIENT)}) {
+      for (COLORREF leftOver : {RGB(255, 0, 255), RGB(255, 255, 0), RGB(0, 160, 0)}) {
+        platform::Bitmap image;
+        image.SetSize(edit.Width(), edit.Height());
+        ::SetTextColor(image.DC(), leftOver);
+        ::SetBkColor(image.DC(), leftOver);
+        ::SendMessageA(edit.WindowHandle(), message, reinterpret_cast<WPARAM>(image.DC()),
+                       message == WM_PRINTCLIENT ? PRF_CLIENT : 0);
+        const std::vector<TColor> dots = DotPixels(edit.WindowHandle(), image);
+        ASSERT_FALSE(dots.empty());
+        const auto text = static_cast<TColor>(::GetSysColor(c.text));
+        const auto background = static_cast<TColor>(::GetSysColor(c.background));
+        int ink = 0, other = 0;
+        for (TColor pixel : dots) {
+          if (pixel == text) {
+            ++ink;
+          } else if (!Between(pixel, text, background)) {
+            ++other;  // smoothed edges mix the two colours, nothing else
+          }
+        }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(0, other);
+      }
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileUtils.h"
+#include "platform/MemIniFile.h"
 #include "platform/PlatformError.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,66 @@ TEST_F(IniFileTest, AValueWithALineBreakIsNotWrittenAndCannotAddLines) {
   EXPECT_THROW(ini.WriteString("Profile1\n[x]", "IP", "1"), platform::PlatformError);
   EXPECT_THROW(ini.WriteString("Profile1", "IP\r\nDNS1", "1"), platform::PlatformError);
   EXPECT_EQ(before, Bytes());
+}
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+TEST_F(IniFileTest, AByteOrderMarkIsReadPastAndKeptOnWriting) {
+  Put(std::string(kBom) + "[Orvel Settings]\r\n#_profiles=1\r\n");
+  platform::IniFile ini(path_);
+  EXPECT_EQ(1, ini.ReadInteger(kGeneral, "#_profiles", 0));
+  ini.WriteInteger(kGeneral, "#_profiles", 2);
+  EXPECT_EQ(std::string(kBom) + "[Orvel Settings]\r\n#_profiles=2\r\n", Bytes());
+  // Only at the very start is it a mark; a file without one gets none.
+  Put("[A]\r\nk=\xEF\xBB\xBF\r\n");
+  EXPECT_EQ("\xEF\xBB\xBF", ini.ReadString("A", "k", ""));
+  ini.WriteString("A", "j", "1");
+  EXPECT_EQ("[A]\r\nk=\xEF\xBB\xBF\r\nj=1\r\n", Bytes());
+}
+
+TEST(MemIniFile, WritesChangeLinesAsTheFileWritesDo) {
+  for (const WriteCase& c : kWriteCases) {
+    platform::MemIniFile file("x.ini");
+    file.SetText(c.before != nullptr ? c.before : "");
+    file.WriteString(c.section, c.key, c.value);
+    EXPECT_EQ(c.after, file.Text()) << c.what;
+  }
+}
+
+// Many writes in one text, keys inserted above later sections and sections
+// appended, read back between them: every write finds the lines where a
+// write to the file would.
+TEST_F(IniFileTest, ManyWritesInMemoryGiveTheFileThatWritesOneByOneGive) {
+  const std::string start = std::string(kBom) + "[A]\r\nx=1\r\n[B]\r\n\r\n[C]\r\ny=2\r\n[b]\r\nz=0\r\n";
+  Put(start);
+  platform::MemIniFile memory(path_);
+  memory.SetText(start);
+  platform::IniFile ini(path_);
+  const char* const writes[][3] = {{"A", "k1", "1"}, {"C", "k2", "2"}, {"B", "k3", "3"}, {"D", "k4", "4"},
+                                   {"A", "k5", "5"}, {"C", "y", "7"},  {"D", "k6", "6"}, {"b", "z", "8"},
+                                   {"E", "k7", "7"}, {"A", "x", "9"}};
+  for (const auto& w : writes) {
+    ini.WriteString(w[0], w[1], w[2]);
+    memory.WriteString(w[0], w[1], w[2]);
+    EXPECT_EQ(Bytes(), memory.Text()) << w[0] << "." << w[1];
+    for (const auto& r : writes) EXPECT_EQ(ini.ReadString(r[0], r[1], "-"), memory.ReadString(r[0], r[1], "-"));
+  }
+  EXPECT_TRUE(memory.SectionExists("e"));
+  EXPECT_FALSE(memory.SectionExists("F"));
+  EXPECT_TRUE(memory.ValueExists("B", "k3"));
+  EXPECT_NE(std::string::npos, memory.Text().find("[b]\r\nz=0\r\n")) << "the first of two equal sections counts";
+}
+
+TEST(MemIniFile, ALineBreakChangesNothing) {
+  platform::MemIniFile file("C:\\x.ini");
+  file.SetText("[A]\r\nk=1\r\n");
+  try {
+    file.WriteString("A", "k", "2\r\n[B]");
+    ADD_FAILURE() << "no error for a value with a line break";
+  } catch (const platform::PlatformError& e) {
+    EXPECT_STREQ("Unable to write to C:\\x.ini", e.what());
+  }
+  EXPECT_EQ("[A]\r\nk=1\r\n", file.Text());
 }
 
 }  // namespace

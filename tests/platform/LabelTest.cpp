@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include <commctrl.h>
+
 #include "FormFixture.h"
 
 using platform::Alignment;
@@ -90,3 +92,97 @@ TEST_F(LabelTest, PaintsItsTextInItsFontColourOrGreyWhenDisabledOverItsColourUnl
 }
 
 }  // namespace
+
+TEST_F(LabelTest, ATextTooLongIsCutAtItsEndAndAnAmpersandShowsAsTyped) {
+  Build("  object Cut: TLabel\n    Left = 100\n    Top = 20\n    Width = 120\n    Height = 14\n"
+        "    Alignment = taRightJustify\n    AutoSize = False\n    EllipsisPosition = epEndEllipsis\n"
+        "    ShowAccelChar = False\n    Color = clWhite\n    Font.Color = clBlack\n  end\n"
+        "  object Amp: TLabel\n    Left = 100\n    Top = 60\n    ShowAccelChar = False\n    Color = clWhite\n"
+        "    Font.Color = clBlack\n  end\n");
+  Label& cut = Get<Label>("Cut");
+  Label& amp = Get<Label>("Amp");
+  struct Case {
+    Label* label;
+    const char* caption;
+  };
+  for (const Case& c : {Case{&cut, "OS: Windows Vista (TM) Home Premium Service Pack 2 (6.0.6002)"},
+                        Case{&cut, "short"}, Case{&amp, "Dhcp & Co"}, Case{&amp, "R&&D &x"}}) {
+    SCOPED_TRACE(c.caption);
+    c.label->SetCaption(c.caption);
+    platform::Bitmap shown;
+    CaptureClient(form_->WindowHandle(), shown);
+    // What the label should show, drawn on its own: the start of the text, the
+    // end cut off with "...", every "&" as typed.
+    platform::Bitmap expected;
+    expected.SetSize(c.label->Width(), c.label->Height());
+    expected.Canvas().Brush().SetColor(platform::clWhite);
+    expected.Canvas().FillRect(RECT{0, 0, c.label->Width(), c.label->Height()});
+    expected.Canvas().Font().Assign(c.label->GetFont());
+    RECT all{0, 0, c.label->Width(), c.label->Height()};
+    const UINT alignment = c.label == &cut ? DT_RIGHT : DT_LEFT;
+    expected.Canvas().DrawText(c.caption, all, alignment | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    int differing = 0;
+    for (int y = 0; y < c.label->Height(); ++y) {
+      for (int x = 0; x < c.label->Width(); ++x) {
+        differing += shown.PixelAt(c.label->Left() + x, c.label->Top() + y) != expected.PixelAt(x, y);
+      }
+    }
+    EXPECT_EQ(0, differing);
+  }
+  // Sized to its text taken literally, the ampersands included.
+  RECT literal{0, 0, 0, 0};
+  platform::Bitmap scratch;
+  scratch.SetSize(1, 1);
+  scratch.Canvas().Font().Assign(amp.GetFont());
+  scratch.Canvas().DrawText("R&&D &x", literal, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  EXPECT_EQ(literal.right, amp.Width());
+}
+
+TEST_F(LabelTest, ItsHintIsATooltipOverItsPlaceOnTheParent) {
+  Build("  object Cut: TLabel\n    Left = 100\n    Top = 20\n    Width = 120\n    Height = 14\n"
+        "    AutoSize = False\n    EllipsisPosition = epEndEllipsis\n  end\n");
+  Label& label = Get<Label>("Cut");
+  const std::string whole = "Profile Activated: A profile name far too long for its place - LAN";
+  label.SetCaption(whole);
+  label.SetHint(whole);
+  label.SetBounds(110, 24, 130, 14);
+  // The form's tooltip window is the one that holds a tool for the label.
+  struct Search {
+    HWND form;
+    Label* label;
+    HWND tooltip;
+    std::string text;
+    RECT rect;
+  } search{form_->WindowHandle(), &label, nullptr, "", {}};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM lParam) {
+        auto* s = reinterpret_cast<Search*>(lParam);
+        char name[64] = {};
+        ::GetClassNameA(hwnd, name, sizeof name);
+        if (std::string(name) != TOOLTIPS_CLASSA) return TRUE;
+        char text[256] = {};
+        TTTOOLINFOA info{};
+        info.cbSize = TTTOOLINFOA_V2_SIZE;
+        info.hwnd = s->form;
+        info.uId = reinterpret_cast<UINT_PTR>(s->label);
+        info.lpszText = text;
+        if (!::SendMessageA(hwnd, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) return TRUE;
+        s->tooltip = hwnd;
+        s->rect = info.rect;
+        ::SendMessageA(hwnd, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+        s->text = text;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  ASSERT_NE(nullptr, search.tooltip);
+  EXPECT_EQ(whole, search.text);
+  const RECT bounds = label.BoundsRect();
+  EXPECT_TRUE(::EqualRect(&bounds, &search.rect));
+  label.SetHint("");
+  TTTOOLINFOA info{};
+  info.cbSize = TTTOOLINFOA_V2_SIZE;
+  info.hwnd = form_->WindowHandle();
+  info.uId = reinterpret_cast<UINT_PTR>(&label);
+  EXPECT_FALSE(::SendMessageA(search.tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+}

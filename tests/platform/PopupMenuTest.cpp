@@ -174,3 +174,54 @@ TEST_F(PopupMenuTest, AnEntryTakenByAnotherMenuLeavesTheFirst) {
   other.Remove(exit);
   EXPECT_EQ(nullptr, exit->Menu());
 }
+
+TEST_F(PopupMenuTest, AnAmpersandInACaptionIsMeasuredAndDrawnAsTyped) {
+  platform::Font font;
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  font.SetName(metrics.lfMenuFont.lfFaceName);
+  font.SetHeight(metrics.lfMenuFont.lfHeight);
+  auto literalWidth = [&font](const std::string& text) {
+    platform::Bitmap scratch;
+    scratch.SetSize(1, 1);
+    scratch.Canvas().Font().Assign(font);
+    RECT r{0, 0, 0, 0};
+    scratch.Canvas().DrawText(text, r, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    return static_cast<int>(r.right);
+  };
+  MenuItem* item = AddProfile(1);
+  auto measured = [this, item](const std::string& caption) {
+    item->SetCaption(caption);
+    MEASUREITEMSTRUCT measure{ODT_MENU, 0, 5, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
+    ::SendMessageA(menu_->WindowHandle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    return static_cast<int>(measure.itemWidth);
+  };
+  const int frame = measured("");
+  for (const char* caption : {"Dhcp & Co - LAN", "R&D", "A&&B &"}) {
+    SCOPED_TRACE(caption);
+    EXPECT_EQ(literalWidth(caption), measured(caption) - frame);
+    // Drawn into a picture through the menu window's own message.
+    platform::Bitmap image;
+    image.SetSize(300, PopupMenu::kItemHeight);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_MENU;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.hDC = image.DC();
+    draw.rcItem = RECT{0, 0, 300, PopupMenu::kItemHeight};
+    draw.itemData = reinterpret_cast<ULONG_PTR>(item);
+    ::SendMessageA(menu_->WindowHandle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    const platform::TColor background = image.PixelAt(299, 1);
+    int first = -1, last = -1;
+    for (int x = PopupMenu::kGutterWidth; x < 300; ++x) {
+      for (int y = 0; y < PopupMenu::kItemHeight; ++y) {
+        if (image.PixelAt(x, y) == background) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(literalWidth(caption), last - first + 1, 2);
+  }
+}

@@ -170,3 +170,30 @@ TEST_F(SideBarTest, PaintingLeavesNoGdiObjectsBehind) {
   // The header is drawn, and the body below it in the bar's blue.
   EXPECT_EQ(platform::RGBColor(214, 223, 247), image.PixelAt(6, ExpandedHeight(1) - 3));
 }
+
+TEST_F(SideBarTest, ManyItemsLoadInLinearTimeEachWithItsOwnTooltip) {
+  constexpr int kItems = 2000;
+  const DWORD start = ::GetTickCount();
+  for (int i = 0; i < kItems; ++i) {
+    SideBarItem* item = nics_->AddItem();
+    item->SetCaption("Connection " + std::to_string(i));
+    item->SetHint("Connection " + std::to_string(i));
+  }
+  const DWORD elapsed = ::GetTickCount() - start;
+  // About a millisecond an item here; one full tooltip rebuild per item took minutes.
+  EXPECT_LT(elapsed, 8000u);
+  ASSERT_EQ(kItems, static_cast<int>(::SendMessageA(nics_->HintWindow(), TTM_GETTOOLCOUNT, 0, 0)));
+  for (int i : {0, kItems / 2, kItems - 1}) {
+    char text[80] = {};
+    TTTOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = nics_->WindowHandle();
+    info.uId = static_cast<UINT_PTR>(i);
+    info.lpszText = text;
+    ::SendMessageA(nics_->HintWindow(), TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ("Connection " + std::to_string(i), std::string(text));
+    ASSERT_TRUE(::SendMessageA(nics_->HintWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    const RECT row = nics_->ItemRect(i);
+    EXPECT_TRUE(::EqualRect(&row, &info.rect)) << i;
+  }
+}

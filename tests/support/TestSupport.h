@@ -70,6 +70,31 @@ inline void RemoveTree(const std::string& path) {
   ::RemoveDirectoryA(path.c_str());
 }
 
+// A folder of the running test's own as the current directory, for as long
+// as the object lives; then the old one is current again and the folder gone.
+class CurrentFolderForThisTest {
+ public:
+  explicit CurrentFolderForThisTest(const std::string& prefix) : path_(PathForThisTest(prefix)) {
+    ::CreateDirectoryA(path_.c_str(), nullptr);
+    char previous[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, previous);
+    previous_ = previous;
+    ::SetCurrentDirectoryA(path_.c_str());
+  }
+  ~CurrentFolderForThisTest() {
+    ::SetCurrentDirectoryA(previous_.c_str());
+    RemoveTree(path_);
+  }
+  CurrentFolderForThisTest(const CurrentFolderForThisTest&) = delete;
+  CurrentFolderForThisTest& operator=(const CurrentFolderForThisTest&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
 // Deletes a registry key with everything below it (RegDeleteTree is not on XP).
 inline void DeleteKeyTree(HKEY parent, const std::string& path) {
   HKEY key = nullptr;

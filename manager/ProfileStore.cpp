@@ -1,0 +1,252 @@
+#include "manager/ProfileStore.h"
+
+#include <climits>
+
+#include "manager/ProfileText.h"
+#include "platform/FileUtils.h"
+#include "platform/MemIniFile.h"
+#include "platform/PlatformError.h"
+
+namespace orvel {
+
+const char kGeneralSection[] = "Orvel Settings";
+const char kProfileSectionPrefix[] = "Profile";
+const char kCountKey[] = "#_profiles";
+const char kLastAppliedKey[] = "last_pai";
+
+namespace {
+
+using platform::MemIniFile;
+
+const char kAppliedKey[] = "profile_applied";
+const char kNothingSaved[] = "Nothing was saved.";
+const char kNothingDeleted[] = "No profile was deleted.";
+const char kNotActivated[] = "The profile was not activated.";
+
+// The count is trusted only as plain decimal digits: anything more (a
+// comment after it, a sign, a hexadecimal form) says the file was edited.
+bool ParsePlainCount(const std::string& text, int& count) {
+  if (text.empty() || text.size() > 9) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  count = value;
+  return true;
+}
+
+std::string WithoutFullStop(std::string text) {
+  while (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// The 13 keys of a profile section, in the order they are written.
+void WriteProfile(MemIniFile& file, int number, const StoredProfile& p) {
+  const std::string section = ProfileSection(number);
+  file.WriteString(section, "profile_name", p.name);
+  file.WriteString(section, "IP", p.ip);
+  file.WriteString(section, "SM", p.sm);
+  file.WriteString(section, "GW", p.gw);
+  file.WriteString(section, "DNS1", p.dns1);
+  file.WriteString(section, "DNS2", p.dns2);
+  file.WriteString(section, "proxy_IP", p.proxyIp);
+  file.WriteString(section, "proxy_port", p.proxyPort);
+  file.WriteString(section, "use_ip", p.useIp);
+  file.WriteString(section, "use_dns", p.useDns);
+  file.WriteBool(section, "use_proxy", p.useProxy);
+  file.WriteBool(section, "kill_browsers", p.killBrowsers);
+  file.WriteInteger(section, kAppliedKey, 0);
+}
+
+bool HoldsLineBreak(const StoredProfile& p) {
+  for (const std::string* text :
+       {&p.name, &p.ip, &p.sm, &p.gw, &p.dns1, &p.dns2, &p.proxyIp, &p.proxyPort, &p.useIp, &p.useDns}) {
+    if (MemIniFile::HoldsLineBreak(*text)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ProfileSection(int number) { return kProfileSectionPrefix + std::to_string(number); }
+
+ProfileSettings StoredProfile::Settings(std::string& namePart) const {
+  ProfileSettings settings = *this;
+  SplitProfileName(name, namePart, settings.connection);
+  return settings;
+}
+
+ProfileListing ProfileStore::Load() {
+  loaded_ = true;
+  readable_ = true;
+  existed_ = false;
+  listed_ = 0;
+  bytes_.clear();
+  problem_.clear();
+  ProfileListing listing;
+  std::string bytes;
+  const DWORD error = platform::ReadFileBytes(path_, bytes);
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return listing;
+  existed_ = true;
+  if (error != ERROR_SUCCESS) {
+    readable_ = false;
+    problem_ = "cannot be read: " + WithoutFullStop(platform::SystemErrorMessage(error));
+    return listing;
+  }
+  bytes_ = bytes;
+  MemIniFile file(path_);
+  file.SetText(bytes);
+  listing.lastApplied = file.ReadInteger(kGeneralSection, kLastAppliedKey, 0);
+  const bool hasCount = file.ValueExists(kGeneralSection, kCountKey);
+  const std::string countText = file.ReadString(kGeneralSection, kCountKey, "");
+  int count = 0;
+  const bool plainCount = ParsePlainCount(countText, count);
+  if (hasCount && !plainCount) {
+    problem_ = "holds \"" + std::string(kCountKey) + "=" + countText + "\", which is no plain number of profiles";
+  }
+  // A count that cannot be trusted lists the sections that are there.
+  const int limit = hasCount && plainCount ? count : INT_MAX;
+  for (int n = 1; n <= limit && file.SectionExists(ProfileSection(n)); ++n) {
+    const std::string section = ProfileSection(n);
+    listing.profiles.push_back(
+        {file.ReadString(section, "profile_name", ""), file.ReadInteger(section, kAppliedKey, 0) == 1});
+  }
+  const int listed = static_cast<int>(listing.profiles.size());
+  listed_ = listed;
+  if (!problem_.empty()) return listing;
+  const std::string says = "says " + std::string(kCountKey) + "=" + std::to_string(count);
+  if (!hasCount) {
+    if (listed > 0)
+      problem_ = "has no " + std::string(kCountKey) + " line, but holds a [" + ProfileSection(1) + "] section";
+  } else if (listed < count) {
+    problem_ = says + ", but has no [" + ProfileSection(listed + 1) + "] section";
+  } else if (file.SectionExists(ProfileSection(listed + 1))) {
+    problem_ = says + ", but also holds a [" + ProfileSection(listed + 1) + "] section";
+  }
+  return listing;
+}
+
+std::string ProfileStore::ProblemMessage() const {
+  const std::string what = "The settings file " + path_ + " " + problem_ + ".\r\n\r\n";
+  if (!readable_) {
+    return what +
+           "No profiles are listed, and nothing is saved, deleted or activated until Orvel can read the file: "
+           "close the program that holds it and restart Orvel.";
+  }
+  return what +
+         "Orvel lists the profiles it could read, but saves, deletes and activates nothing until the file is "
+         "mended: correct it (\"Open Orvel.ini\" opens it in Notepad) and restart Orvel.";
+}
+
+StoredProfile ProfileStore::Read(int number) const {
+  std::string bytes;
+  MemIniFile file(path_);
+  if (platform::ReadFileBytes(path_, bytes) == ERROR_SUCCESS) file.SetText(bytes);
+  const std::string section = ProfileSection(number);
+  StoredProfile p;
+  p.name = file.ReadString(section, "profile_name", "");
+  p.ip = file.ReadString(section, "IP", "");
+  p.sm = file.ReadString(section, "SM", "");
+  p.gw = file.ReadString(section, "GW", "");
+  p.dns1 = file.ReadString(section, "DNS1", "");
+  p.dns2 = file.ReadString(section, "DNS2", "");
+  p.proxyIp = file.ReadString(section, "proxy_IP", "");
+  p.proxyPort = file.ReadString(section, "proxy_port", "");
+  p.useIp = file.ReadString(section, "use_ip", "");
+  p.useDns = file.ReadString(section, "use_dns", "");
+  p.useProxy = file.ReadBool(section, "use_proxy", false);
+  p.killBrowsers = file.ReadBool(section, "kill_browsers", false);
+  p.applied = file.ReadInteger(section, kAppliedKey, 0);
+  return p;
+}
+
+std::string ProfileStore::ChangedRefusal(const std::string& nothingDone) const {
+  const std::string file = "The settings file " + path_;
+  if (!loaded_) return file + " was not loaded. " + nothingDone;
+  if (!problem_.empty()) return file + " " + problem_ + ". Mend the file and restart Orvel. " + nothingDone;
+  std::string now;
+  const DWORD error = platform::ReadFileBytes(path_, now);
+  const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  if (error != ERROR_SUCCESS && !missing) {
+    return file + " cannot be read: " + WithoutFullStop(platform::SystemErrorMessage(error)) + ". " + nothingDone;
+  }
+  if (missing != !existed_ || now != bytes_) {
+    return file + " was changed since Orvel loaded it. Restart Orvel to load it as it is now. " + nothingDone;
+  }
+  return std::string();
+}
+
+std::string ProfileStore::SaveRefusal(int number, int count, const StoredProfile& profile, bool isNew) const {
+  // The window's count must be the store's: the profiles loaded, one more
+  // for a new one, which goes at the end.
+  if (number < 1 || number > count || count != (isNew ? listed_ + 1 : listed_) || (isNew && number != count)) {
+    return "Profile " + std::to_string(number) + " is not among the " + std::to_string(listed_) + " profiles listed. " +
+           kNothingSaved;
+  }
+  if (HoldsLineBreak(profile))
+    return "A value of the profile holds a line break, which the settings file cannot hold. " +
+           std::string(kNothingSaved);
+  std::string refusal = ChangedRefusal(kNothingSaved);
+  if (!refusal.empty()) return refusal;
+  if (isNew) {
+    MemIniFile file(path_);
+    file.SetText(bytes_);
+    // A new profile never takes the place of a section already there.
+    if (file.SectionExists(ProfileSection(number))) {
+      return "The settings file " + path_ + " already holds a [" + ProfileSection(number) +
+             "] section. Mend the file and restart Orvel. " + kNothingSaved;
+    }
+  }
+  return std::string();
+}
+
+void ProfileStore::Save(int number, int count, const StoredProfile& profile, bool isNew) {
+  const std::string refusal = SaveRefusal(number, count, profile, isNew);
+  if (!refusal.empty()) throw platform::PlatformError(refusal);
+  MemIniFile file(path_);
+  file.SetText(bytes_);
+  file.WriteInteger(kGeneralSection, kCountKey, count);
+  WriteProfile(file, number, profile);
+  if (Replace(file.Text()) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
+  listed_ = count;
+}
+
+std::string ProfileStore::MarkRefusal() const { return ChangedRefusal(kNotActivated); }
+
+void ProfileStore::MarkActive(int number, int previous, bool applied) {
+  const std::string refusal = MarkRefusal();
+  if (!refusal.empty()) throw platform::PlatformError(refusal);
+  MemIniFile file(path_);
+  file.SetText(bytes_);
+  file.WriteInteger(kGeneralSection, kLastAppliedKey, number);
+  if (previous != 0) file.WriteBool(ProfileSection(previous), kAppliedKey, false);
+  file.WriteBool(ProfileSection(number), kAppliedKey, applied);
+  if (Replace(file.Text()) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
+}
+
+DeletionResult ProfileStore::Delete(int d, int lastApplied) {
+  const std::string refusal = ChangedRefusal(kNothingDeleted);
+  if (!refusal.empty()) return {false, refusal, lastApplied};
+  MemIniFile file(path_);
+  file.SetText(bytes_);
+  DeletionResult result = DeleteProfileSection(file.Lines(), d, lastApplied);
+  if (!result.ok) return result;
+  const DWORD error = Replace(file.Text());
+  if (error != ERROR_SUCCESS) {
+    throw platform::PlatformError("Cannot create file \"" + path_ + "\". " + platform::SystemErrorMessage(error));
+  }
+  --listed_;
+  return result;
+}
+
+unsigned long ProfileStore::Replace(const std::string& bytes) {
+  const DWORD error = platform::TryReplaceFileAtomically(path_, bytes);
+  if (error == ERROR_SUCCESS) {
+    bytes_ = bytes;
+    existed_ = true;
+  }
+  return error;
+}
+
+}  // namespace orvel

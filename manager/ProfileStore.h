@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "manager/NetshBatch.h"
+#include "manager/ProfileDeletion.h"
+
+namespace orvel {
+
+// The names the settings file uses.
+extern const char kGeneralSection[];        // "Orvel Settings"
+extern const char kProfileSectionPrefix[];  // "Profile", before the number
+extern const char kCountKey[];              // "#_profiles"
+extern const char kLastAppliedKey[];        // "last_pai"
+
+// "Profile" and the number: the section of profile n.
+std::string ProfileSection(int number);
+
+// One profile as its section holds it. The connection name is not stored
+// on its own: it is the end of profile_name, and Settings() splits it off.
+struct StoredProfile : ProfileSettings {
+  std::string name;  // profile_name: the profile name, " - " and the connection name
+  int applied = 0;   // profile_applied as an integer
+
+  // The values an activation puts into the batch file; namePart gets the
+  // profile-name part of profile_name.
+  ProfileSettings Settings(std::string& namePart) const;
+};
+
+// What the settings file lists, read in one pass.
+struct ProfileListing {
+  struct Entry {
+    std::string name;
+    bool active = false;  // profile_applied exactly 1
+  };
+  // Profiles 1, 2, ... as far as the count says and their sections are there.
+  std::vector<Entry> profiles;
+  int lastApplied = 0;
+};
+
+// The settings file's model: its key names, its profiles, the count and the
+// active marks, for every operation that reads or writes it.
+//
+// The store remembers the file's bytes as it loaded or last wrote them. A
+// write happens only while the file still holds exactly those bytes, so
+// nothing is written over what the window did not show, and every write is
+// one replacement of the whole file, so it lands whole or not at all.
+class ProfileStore {
+ public:
+  explicit ProfileStore(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+
+  // Reads the file once. When it cannot be read, or its count is no plain
+  // number or disagrees with the sections present, Problem() says so and
+  // nothing is written until the file is mended and loaded again.
+  ProfileListing Load();
+  // Empty, or what is wrong with the file as loaded, as the end of a
+  // sentence that begins with the file's name.
+  const std::string& Problem() const { return problem_; }
+  // The notice for a problem found by Load().
+  std::string ProblemMessage() const;
+
+  // Profile n as the file holds it now; what is missing reads as its default.
+  StoredProfile Read(int number) const;
+
+  // Every check a save must pass, before anything is written: empty when it
+  // may go ahead, else the refusal in words for the user. Profile n is
+  // written with count profiles listed: the profiles the store holds, one
+  // more for a new profile, which takes the number count and a section that
+  // is not there yet; n must lie in 1..count.
+  std::string SaveRefusal(int number, int count, const StoredProfile& profile, bool isNew) const;
+  // The count, then profile n's 13 keys, as one replacement of the file.
+  // Refused saves throw PlatformError with the refusal; a file that cannot
+  // be replaced throws "Unable to write to <path>".
+  void Save(int number, int count, const StoredProfile& profile, bool isNew);
+
+  // Empty when the marks may be written.
+  std::string MarkRefusal() const;
+  // last_pai := n, the previous profile's profile_applied := 0 (when there
+  // is one) and profile n's := applied, as one replacement.
+  void MarkActive(int number, int previous, bool applied);
+
+  // Deletes profile d as DeleteProfileSection does, as one replacement.
+  DeletionResult Delete(int d, int lastApplied);
+
+ private:
+  // Empty while the file holds what was loaded or last written.
+  std::string ChangedRefusal(const std::string& nothingDone) const;
+  // Replaces the file; on success the bytes are what the window shows.
+  unsigned long Replace(const std::string& bytes);
+
+  std::string path_;
+  bool loaded_ = false;
+  bool readable_ = true;
+  bool existed_ = false;
+  std::string bytes_;
+  int listed_ = 0;
+  std::string problem_;
+};
+
+}  // namespace orvel

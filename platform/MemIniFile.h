@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/StringList.h"
+
+namespace platform {
+
+// The lines of a settings file held in memory, read and changed with the
+// grammar and the line effects of IniFile, then handed back as one text, so
+// that many changes can reach the file in one replacement.
+//
+// A UTF-8 byte-order mark before the first line (Notepad writes one) is read
+// past, so it cannot hide the first section, and Text() puts it back.
+class MemIniFile {
+ public:
+  // The name is only used in error messages.
+  explicit MemIniFile(std::string fileName = std::string()) : fileName_(std::move(fileName)) {}
+
+  const std::string& FileName() const { return fileName_; }
+
+  void SetText(const std::string& bytes);
+  std::string Text() const;
+  bool HasByteOrderMark() const { return byteOrderMark_; }
+
+  // For edits line by line; the lines keep the grammar of IniFile.
+  const StringList& Lines() const { return lines_; }
+  StringList& Lines();
+
+  bool SectionExists(const std::string& section) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+  int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
+  bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+  // The line effects of IniFile's writes. A section, key or value holding a
+  // line break changes nothing and throws PlatformError "Unable to write to
+  // <file name>": the rest would read as lines of their own.
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+
+  // The checks of the writes, for callers that test values before writing.
+  static bool HoldsLineBreak(const std::string& text);
+  // Decimal with an optional sign, or hexadecimal after "0x", in 32 bits.
+  static bool ParseInteger(const std::string& text, int& value);
+
+ private:
+  // Position of the section's first header line, or -1.
+  int SectionHeader(const std::string& section) const;
+  bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
+
+  std::string fileName_;
+  StringList lines_;
+  bool byteOrderMark_ = false;
+  // Lower-case section name to its first header line; rebuilt after a
+  // change that moves lines, so a file of many sections reads in one pass.
+  mutable std::unordered_map<std::string, int> sections_;
+  mutable bool indexed_ = false;
+};
+
+}  // namespace platform

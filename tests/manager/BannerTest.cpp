@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "tests/manager/MainWindowFixture.h"
+
+namespace orvel_test {
+namespace {
+
+const char kVersionKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion";
+const char kComputerNameKey[] = "System\\CurrentControlSet\\Control\\ComputerName\\ActiveComputerName";
+
+std::string ReadText(const char* path, const char* name) {
+  char value[256] = {};
+  DWORD size = sizeof value - 1;
+  HKEY key = nullptr;
+  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
+  ::RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+  ::RegCloseKey(key);
+  return value;
+}
+
+void WriteText(const char* path, const char* name, const std::string& text) {
+  HKEY key = nullptr;
+  ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+  ::RegCloseKey(key);
+}
+
+// The longest computer name, a long product name and an active profile whose
+// name holds an ampersand, as a user's machine may have them.
+class Banner : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    productName = ReadText(kVersionKey, "ProductName");
+    computerName = ReadText(kComputerNameKey, "ComputerName");
+    WriteText(kVersionKey, "ProductName", "Microsoft Windows Vista (TM) Home Premium Edition");
+    WriteText(kComputerNameKey, "ComputerName", "ZALTWORKSTATION");
+    WriteSettings("[Orvel Settings]\r\n#_profiles=1\r\nlast_pai=1\r\n[Profile1]\r\n"
+                  "profile_name=Dhcp & Co at the office - Local Area Connection 2\r\nprofile_applied=1\r\n");
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    WriteText(kVersionKey, "ProductName", productName);
+    WriteText(kComputerNameKey, "ComputerName", computerName);
+  }
+
+  std::vector<platform::Label*> Labels(orvel::TForm1& w) {
+    return {w.L_ProfileActivated, w.L_PCName, w.L_OS, w.L_CPU, w.L_RAM};
+  }
+
+  std::string productName, computerName;
+};
+
+TEST_F(Banner, LabelsKeepToTheirOwnPlacesCutLongTextsAtTheEndAndShowThemWholeAsTooltips) {
+  orvel::TForm1& w = Open();
+  ASSERT_EQ("Computer Name: ZALTWORKSTATION", w.L_PCName->Caption());
+  EXPECT_EQ("Profile Activated: Dhcp & Co at the office - Local Area Connection 2", w.L_ProfileActivated->Caption());
+  EXPECT_EQ("Dhcp & Co at the office - Local Area Connection 2", w.PM_TrayIcon->Item(4)->Caption());
+  ASSERT_EQ(0u, w.L_OS->Caption().find("OS: Microsoft Windows Vista (TM) Home Premium Edition "));
+
+  const std::vector<platform::Label*> labels = Labels(w);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(labels[i]->Name());
+    EXPECT_FALSE(labels[i]->ShowAccelChar());
+    EXPECT_EQ(platform::EllipsisPosition::End, labels[i]->EllipsisPosition());
+    EXPECT_EQ(labels[i]->Caption(), labels[i]->Hint());
+    const RECT a = labels[i]->BoundsRect();
+    EXPECT_LE(a.right, w.ClientWidth());
+    for (size_t j = i + 1; j < labels.size(); ++j) {
+      const RECT b = labels[j]->BoundsRect();
+      RECT both;
+      EXPECT_FALSE(::IntersectRect(&both, &a, &b)) << labels[j]->Name();
+    }
+  }
+  // Both long texts need more room than they have, so they are the ones cut.
+  for (platform::Label* label : {w.L_ProfileActivated, w.L_OS}) {
+    EXPECT_GT(label->TextSize().cx, label->Width()) << label->Name();
+  }
+
+  // The mouse over the banner text, where a press drags the window: the tooltip shows the whole text.
+  platform::Label& os = *w.L_OS;
+  POINT at{os.Left() + os.Width() / 2, os.Top() + os.Height() / 2};
+  ::ClientToScreen(w.WindowHandle(), &at);
+  ASSERT_EQ(HTCAPTION, ::SendMessageA(w.WindowHandle(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
+  ::SetCursorPos(at.x, at.y);
+  struct Search {
+    std::string text;
+  } shown;
+  // One move, then the mouse rests there as the tooltip waits for it to.
+  ::PostMessageA(w.WindowHandle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(at.x, at.y));
+  for (int i = 0; i < 150 && shown.text.empty(); ++i) {
+    Pump();
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) {
+          char name[64] = {};
+          ::GetClassNameA(hwnd, name, sizeof name);
+          if (std::string(name) != TOOLTIPS_CLASSA || !::IsWindowVisible(hwnd)) return TRUE;
+          char text[256] = {};
+          TTTOOLINFOA info{};
+          info.cbSize = TTTOOLINFOA_V2_SIZE;
+          info.lpszText = text;
+          if (::SendMessageA(hwnd, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info))) {
+            reinterpret_cast<Search*>(lParam)->text = text;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+  }
+  EXPECT_EQ(os.Caption(), shown.text);
+}
+
+}  // namespace
+}  // namespace orvel_test

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "controls/GlossButton.h"
+#include "platform/BalloonHint.h"
+#include "platform/IPAddressEdit.h"
+#include "platform/Label.h"
+#include "platform/LabeledEdit.h"
+#include "platform/MenuItem.h"
+#include "platform/PopupMenu.h"
+#include "platform/SideBar.h"
+#include "platform/StatusBar.h"
+#include "tests/manager/MainWindowFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace orvel_test {
+namespace {
+
+// The settings file as other programs leave it: the window writes only what
+// it showed, and a write lands whole or not at all.
+class SettingsFile : public ProfileWindowTest {
+ protected:
+  // What the window shows of its profiles, to compare before and after.
+  std::string Lists() const {
+    std::string text = form->StatusBar1->PanelText(0) + "|";
+    for (int i = 0; i < form->XPBar_Profiles->ItemCount(); ++i) text += form->XPBar_Profiles->Item(i)->Caption() + "|";
+    for (int i = 0; i < form->PM_TrayIcon->Count(); ++i) {
+      const platform::MenuItem* entry = form->PM_TrayIcon->Item(i);
+      text += entry->Caption() + "," + entry->Hint() + (entry->Enabled() ? "" : ",off") + "|";
+    }
+    return text;
+  }
+
+  bool Says(const std::string& part) const { return LastBox().find(part) != std::string::npos; }
+};
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+TEST_F(SettingsFile, ASaveThatCannotLandWholeChangesNeitherFileNorLists) {
+  WriteAdapters({NamedAdapter("{P0}", ""), NamedAdapter("{P1}", "LAN\r\n[Profile9]"), NamedAdapter("{P2}", "LAN")});
+  struct Case {
+    const char* name;
+    int item;
+    bool readOnly;
+    const char* says;
+  } cases[] = {
+      {"a connection name with a line break", 0, false, "line break"},
+      {"a read-only settings file", 1, true, "Unable to write to "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string settings = SettingsWithProfiles(1);
+    WriteSettings(settings);
+    if (c.readOnly) ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY);
+    orvel::TForm1& w = Open();
+    const std::string lists = Lists();
+    PickInterfaceAndName(c.item, "New");
+    ASSERT_TRUE(Click(w.Button_Save));
+    EXPECT_TRUE(Says(c.says)) << LastBox();
+    EXPECT_EQ(settings, ReadSettings());
+    EXPECT_EQ(lists, Lists());
+    ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    form.reset();
+  }
+
+  // Once the file can be written, the next new profile is number 2: no gap.
+  ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY);
+  orvel::TForm1& w = Open();
+  PickInterfaceAndName(1, "New");
+  ASSERT_TRUE(Click(w.Button_Save));
+  ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_TRUE(Click(w.Button_Save));
+  EXPECT_EQ(2, w.XPBar_Profiles->ItemCount());
+  EXPECT_NE(std::string::npos, ReadSettings().find("#_profiles=2\r\n"));
+  EXPECT_NE(std::string::npos, ReadSettings().find("[Profile2]\r\nprofile_name=New - LAN\r\n"));
+}
+
+TEST_F(SettingsFile, AByteOrderMarkIsReadPastAndKept) {
+  WriteSettings(kBom + SettingsWithProfiles(1));
+  orvel::TForm1& w = Open();
+  ASSERT_EQ(1, w.XPBar_Profiles->ItemCount());
+  EXPECT_EQ("Place1 - LAN", w.XPBar_Profiles->Item(0)->Caption());
+  EXPECT_TRUE(boxes.boxes.empty());
+  PickInterfaceAndName(1, "Cafe");
+  ASSERT_TRUE(Click(w.Button_Save));
+  std::string file = ReadSettings();
+  EXPECT_EQ(0u, file.find(kBom + GeneralText(2) + ProfileText(1, "Place1 - LAN") + "[Profile2]\r\n")) << file;
+  EXPECT_EQ(file.find("[Orvel Settings]"), file.rfind("[Orvel Settings]"));
+
+  ClickItem(w.XPBar_Profiles, 0);
+  ASSERT_TRUE(Click(w.Button_Delete));
+  file = ReadSettings();
+  EXPECT_EQ(0u, file.find(kBom + GeneralText(1) + "[Profile1]\r\nprofile_name=Cafe - WLAN\r\n")) << file;
+}
+
+TEST_F(SettingsFile, AFileThatDoesNotReadAsWrittenIsNamedAtStartAndNotWritten) {
+  const std::string two = ProfileText(1, "Place1 - LAN") + ProfileText(2, "Place2 - LAN");
+  struct Case {
+    const char* name;
+    std::string settings;
+    int listed;
+    const char* says;
+  } cases[] = {
+      {"a comment after the count", "[Orvel Settings]\r\n#_profiles=2 ; two profiles\r\n" + two, 2,
+       "holds \"#_profiles=2 ; two profiles\", which is no plain number"},
+      {"a count below the sections", GeneralText(1) + two, 1, "says #_profiles=1, but also holds a [Profile2] section"},
+      {"a count beyond the sections", GeneralText(3) + two, 2, "says #_profiles=3, but has no [Profile3] section"},
+      {"a count far beyond the sections", GeneralText(2000) + two, 2,
+       "says #_profiles=2000, but has no [Profile3] section"},
+      {"no count", "[Orvel Settings]\r\nlast_pai=0\r\n" + two, 2, "has no #_profiles line, but holds a [Profile1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(c.settings);
+    orvel::TForm1& w = Open();
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_TRUE(Says(SettingsPath() + " " + c.says)) << LastBox();
+    EXPECT_TRUE(Says("restart Orvel")) << LastBox();
+    ASSERT_EQ(c.listed, w.XPBar_Profiles->ItemCount());
+    const std::string lists = Lists();
+
+    PickInterfaceAndName(0, "New");
+    ASSERT_TRUE(Click(w.Button_Save));
+    EXPECT_TRUE(Says("Nothing was saved.")) << LastBox();
+    ClickItem(w.XPBar_Profiles, 0);
+    w.IPA_IP->SetText("10.9.9.9");
+    ASSERT_TRUE(Click(w.Button_Save));
+    EXPECT_TRUE(Says("Nothing was saved.")) << LastBox();
+    ASSERT_TRUE(Click(w.Button_Delete));
+    EXPECT_TRUE(Says("No profile was deleted.")) << LastBox();
+    shell.calls.clear();
+    PickTrayEntry(4);
+    EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(c.settings, ReadSettings());
+    EXPECT_EQ(lists, Lists());
+    boxes.boxes.clear();
+    form.reset();
+  }
+}
+
+TEST_F(SettingsFile, AFileLockedAtStartIsNamedAndNotWritten) {
+  const std::string settings = SettingsWithProfiles(1);
+  WriteSettings(settings);
+  HANDLE lock = ::CreateFileA(SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  orvel::TForm1& w = Open();
+  ::CloseHandle(lock);
+  ASSERT_EQ(1u, boxes.boxes.size());
+  EXPECT_TRUE(Says(SettingsPath() + " cannot be read")) << LastBox();
+  EXPECT_EQ(0, w.XPBar_Profiles->ItemCount());
+  PickInterfaceAndName(0, "New");
+  ASSERT_TRUE(Click(w.Button_Save));
+  EXPECT_TRUE(Says("Nothing was saved.")) << LastBox();
+  EXPECT_EQ(settings, ReadSettings());
+  EXPECT_EQ(0, w.XPBar_Profiles->ItemCount());
+}
+
+TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
+  const std::string handEdited = SettingsWithProfiles(3);
+  struct Case {
+    const char* name;
+    std::function<void(orvel::TForm1&)> act;
+    const char* says;
+  } cases[] = {
+      {"a new profile",
+       [this](orvel::TForm1& w) {
+         PickInterfaceAndName(0, "New");
+         Click(w.Button_Save);
+       },
+       "Nothing was saved."},
+      {"the shown profile",
+       [this](orvel::TForm1& w) {
+         ClickItem(w.XPBar_Profiles, 1);
+         w.IPA_IP->SetText("10.9.9.9");
+         Click(w.Button_Save);
+       },
+       "Nothing was saved."},
+      {"a deletion",
+       [this](orvel::TForm1& w) {
+         ClickItem(w.XPBar_Profiles, 0);
+         Click(w.Button_Delete);
+       },
+       "No profile was deleted."},
+      {"an activation", [this](orvel::TForm1&) { PickTrayEntry(5); }, "The profile was not activated."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(SettingsWithProfiles(2));
+    orvel::TForm1& w = Open();
+    const std::string lists = Lists();
+    // Someone adds a profile in Notepad while the window runs.
+    WriteSettings(handEdited);
+    shell.calls.clear();
+    c.act(w);
+    EXPECT_TRUE(Says(SettingsPath() + " was changed since Orvel loaded it")) << LastBox();
+    EXPECT_TRUE(Says(c.says)) << LastBox();
+    EXPECT_EQ(handEdited, ReadSettings());
+    EXPECT_EQ(lists, Lists());
+    EXPECT_TRUE(shell.calls.empty()) << "nothing started";
+    form.reset();
+  }
+}
+
+TEST_F(SettingsFile, AFailedActivationLeavesTheMarksAndTheWindowAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> block;
+  } cases[] = {
+      {"a read-only execute.bat",
+       [](const std::string& path) {
+         test_support::PutFile(path, "old");
+         ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+       }},
+      {"a folder named execute.bat", [](const std::string& path) { ::CreateDirectoryA(path.c_str(), nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string settings = SettingsWithProfiles(2, 1);
+    WriteSettings(settings);
+    c.block(BatchPath());
+    orvel::TForm1& w = Open();
+    const std::string lists = Lists();
+    const std::string label = w.L_ProfileActivated->Caption();
+    PickTrayEntry(5);
+    EXPECT_TRUE(Says("\"" + BatchPath() + "\"")) << "the full path: " << LastBox();
+    EXPECT_EQ(settings, ReadSettings());
+    EXPECT_EQ(lists, Lists());
+    EXPECT_EQ(label, w.L_ProfileActivated->Caption());
+    EXPECT_EQ(1, w.LastAppliedProfile);
+
+    // Once the way is free, one profile is marked: the one activated.
+    ::SetFileAttributesA(BatchPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileA(BatchPath().c_str());
+    ::RemoveDirectoryA(BatchPath().c_str());
+    PickTrayEntry(5);
+    const std::string after = ReadSettings();
+    EXPECT_NE(std::string::npos, after.find("last_pai=2\r\n"));
+    EXPECT_EQ(after.find("profile_applied=1"), after.rfind("profile_applied=1"));
+    EXPECT_GT(after.find("profile_applied=1"), after.find("[Profile2]"));
+    form.reset();
+    ::DeleteFileA(BatchPath().c_str());
+  }
+}
+
+}  // namespace
+}  // namespace orvel_test
