@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/PaintDC.h"
+
 namespace platform {
 
 IPAddressEdit::IPAddressEdit(Component* owner) : WinControl(owner) {
@@ -67,25 +69,6 @@ void IPAddressEdit::HandleCreated() {
   ::SendMessageA(WindowHandle(), IPM_SETADDRESS, 0, static_cast<LPARAM>(address_));
 }
 
-namespace {
-
-// BeginPaint and EndPaint around one paint of the window.
-class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &paint_)) {}
-  ~PaintScope() { ::EndPaint(hwnd_, &paint_); }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC DC() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT paint_{};
-  HDC dc_;
-};
-
-}  // namespace
-
 LRESULT IPAddressEdit::PaintWithSystemColors(HDC dc) {
   // The system control draws its dots in whatever colours the device context
   // holds: give it the ones its fields use, so the dots match them every time.
@@ -104,8 +87,8 @@ LRESULT IPAddressEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       if (wParam) return PaintWithSystemColors(reinterpret_cast<HDC>(wParam));
       {
-        PaintScope paint(WindowHandle());
-        return PaintWithSystemColors(paint.DC());
+        PaintDC paint(WindowHandle());
+        return PaintWithSystemColors(paint.Get());
       }
     case WM_PRINTCLIENT:
       return PaintWithSystemColors(reinterpret_cast<HDC>(wParam));
