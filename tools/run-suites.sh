@@ -3,9 +3,10 @@
 # test executables of BUILD_DIR under Wine and reports every result; the
 # counts go to BUILD_DIR/test-run/summary.
 #   run-suites.sh BUILD_DIR
-# Each suite is split into ZALT_LANES shards (default: half the processors, at
-# most 4) that run side by side, each lane in a Wine prefix, X server and copy
-# of the programs of its own (the tests write files beside the executables).
+# Each suite is split into ZALT_LANES shards (default: half the processors
+# shared among the kinds of prefix, at most 4) that run side by side, each
+# lane in a Wine prefix, X server and copy of the programs of its own (the
+# tests write files beside the executables).
 # With ZALT_WOW64=1 (the default on CI) the end-to-end tests also run in a
 # 64-bit prefix, where the 32-bit programs run as on 64-bit Windows (WoW64).
 # Needs ARCH (pick_arch of tools/lib.sh).
@@ -31,9 +32,6 @@ build=$1
 work="$build/test-run"
 rm -rf "$work"
 mkdir -p "$work"
-lanes=${ZALT_LANES:-$(( $(nproc) / 2 ))}
-[ "$lanes" -ge 1 ] || lanes=1
-[ "$lanes" -le 4 ] || lanes=4
 suites=(platform controls manager e2e)
 
 # kind: a prefix kind and the suites run there
@@ -47,6 +45,11 @@ if [ "$ARCH" = i686 ]; then
 else
     kinds+=("win64:${suites[*]}")
 fi
+# Lanes of both kinds run at once; more than half the processors busy makes
+# the timed tests miss their marks.
+lanes=${ZALT_LANES:-$(( $(nproc) / 2 / ${#kinds[@]} ))}
+[ "$lanes" -ge 1 ] || lanes=1
+[ "$lanes" -le 4 ] || lanes=4
 
 # Per kind of prefix: one boot, which every lane then copies.
 run_kind() {
