@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/GdiObject.h"
 #include "platform/PaintDC.h"
 
 namespace platform {
@@ -78,8 +82,31 @@ LRESULT IPAddressEdit::PaintWithSystemColors(HDC dc) {
   ::SetBkColor(dc, ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   ::SetBkMode(dc, TRANSPARENT);
   const LRESULT result = DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  RedrawDots(dc, enabled);
   ::RestoreDC(dc, saved);
   return result;
+}
+
+void IPAddressEdit::RedrawDots(HDC dc, bool enabled) {
+  // Wine's 32-bit control paints the dots of an enabled address in a colour
+  // of its own: paint the gaps between the fields once more, in the fields'
+  // colours.
+  std::vector<RECT> fields;
+  for (HWND field = ::GetWindow(WindowHandle(), GW_CHILD); field; field = ::GetWindow(field, GW_HWNDNEXT)) {
+    RECT r;
+    ::GetWindowRect(field, &r);
+    ::MapWindowPoints(nullptr, WindowHandle(), reinterpret_cast<POINT*>(&r), 2);
+    fields.push_back(r);
+  }
+  std::sort(fields.begin(), fields.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+  const OwnedBrush background(::CreateSolidBrush(::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE)));
+  ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  ::SetBkMode(dc, TRANSPARENT);
+  for (size_t i = 0; i + 1 < fields.size(); ++i) {
+    RECT gap{fields[i].right, fields[i].top, fields[i + 1].left, fields[i].bottom};
+    ::FillRect(dc, &gap, background.Get());
+    ::DrawTextA(dc, ".", 1, &gap, DT_SINGLELINE | DT_CENTER | DT_BOTTOM | DT_NOPREFIX);
+  }
 }
 
 LRESULT IPAddressEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
