@@ -6,6 +6,8 @@
 
 namespace platform {
 
+const char kUnknownErrorText[] = "An unexpected error occurred.";
+
 int RecordingMessageBox::Show(HWND, const std::string& text, const std::string& caption, UINT flags) {
   boxes.push_back(Box{text, caption, flags});
   return IDOK;
@@ -154,6 +156,22 @@ void Application::HandleException(const std::exception& error) {
   ShowMessageBox(text, title_, MB_OK | MB_ICONERROR);
 }
 
+void Application::HandleCurrentException() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      HandleException(error);
+    } catch (...) {
+      // Not one of ours nor the library's: nothing tells what it was.
+      ShowMessageBox(kUnknownErrorText, title_, MB_OK | MB_ICONERROR);
+    }
+  } catch (...) {
+    // Showing the message failed too (no memory left for its text): the
+    // program still runs on.
+  }
+}
+
 int Application::ShowMessageBox(const std::string& text, const std::string& caption, UINT flags) {
   if (messageBoxes_) return messageBoxes_->Show(::GetActiveWindow(), text, caption, flags);
   return ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), flags);
@@ -198,8 +216,8 @@ bool Application::PreTranslateMessage(MSG& msg) {
   // procedure: an error there goes to the default handler all the same.
   try {
     return OfferToForm(msg);
-  } catch (const std::exception& e) {
-    HandleException(e);
+  } catch (...) {
+    HandleCurrentException();
     return true;
   }
 }

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// The message of an error that is not a std::exception.
+extern const char kUnknownErrorText[];
+
 // Where the application's message boxes go. Tests put a recorder here, so an
 // error box never blocks a test run.
 class MessageBoxService {
@@ -71,6 +74,9 @@ class Application {
   // The default handler for an error raised inside an event handler: a
   // message box titled with the application title; the program runs on.
   void HandleException(const std::exception& error);
+  // The same for the exception being handled now, of whatever type; called
+  // from a catch (...) block. Raises nothing itself.
+  void HandleCurrentException() noexcept;
   int ShowMessageBox(const std::string& text, const std::string& caption, UINT flags);
   // nullptr brings back the real message box.
   void SetMessageBoxService(MessageBoxService* service) { messageBoxes_ = service; }

@@ -9,6 +9,7 @@
 #include "platform/Control.h"
 #include "platform/Form.h"
 #include "platform/GdiObject.h"
+#include "platform/PaintDC.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinControl.h"
@@ -188,10 +189,9 @@ void BalloonHint::Layout() {
   ::SetWindowRgn(window_->Handle(), shape.Release(), FALSE);
 }
 
-void BalloonHint::Paint(HDC dc) {
+void BalloonHint::Compose(Bitmap& image) {
   const int width = windowRect_.right - windowRect_.left;
   const int height = windowRect_.bottom - windowRect_.top;
-  Bitmap image;
   image.SetSize(width, height);
   Canvas& canvas = image.Canvas();
   canvas.Brush().SetColor(clInfoBk);
@@ -231,22 +231,18 @@ void BalloonHint::Paint(HDC dc) {
       canvas.LineTo(close.left + 2 + thick, close.bottom - 3);
     }
   }
-  Canvas target(dc);
-  target.Draw(0, 0, image);
 }
 
 bool BalloonHint::HandleMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
   switch (msg) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(window_->Handle(), &ps);
-      Paint(dc);
-      ::EndPaint(window_->Handle(), &ps);
+      PaintDC dc(window_->Handle());
+      buffer_.Paint(dc.Get(), [this](Bitmap& image) { Compose(image); });
       result = 0;
       return true;
     }
     case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
+      buffer_.Paint(reinterpret_cast<HDC>(wParam), [this](Bitmap& image) { Compose(image); });
       result = 0;
       return true;
     case WM_ERASEBKGND:

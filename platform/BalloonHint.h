@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/PaintBuffer.h"
 #include "platform/UtilityWindow.h"
 
 namespace platform {
@@ -49,7 +50,7 @@ class BalloonHint : public Component {
  private:
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void Layout();
-  void Paint(HDC dc);
+  void Compose(Bitmap& image);
   RECT CloseRect() const;
 
   unsigned options_ = boUseDefaultIcon | boShowCloseBtn;
@@ -64,6 +65,7 @@ class BalloonHint : public Component {
   RECT textRect_{0, 0, 0, 0};
   std::unique_ptr<Timer> timer_;
   std::unique_ptr<UtilityWindow> window_;
+  PaintBuffer buffer_;
 };
 
 }  // namespace platform

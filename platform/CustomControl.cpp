@@ -2,25 +2,11 @@
 
 #include <windowsx.h>
 
+#include "platform/PaintDC.h"
+
 namespace platform {
 
 namespace {
-
-// The window's DC for one paint now, handed back when it goes.
-class WindowDC {
- public:
-  explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
-  ~WindowDC() {
-    if (dc_) ::ReleaseDC(hwnd_, dc_);
-  }
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-};
 
 char UpperCase(char c) {
   char text[2] = {c, 0};
@@ -77,12 +63,7 @@ void CustomControl::PaintTo(Bitmap& image) {
   PaintGraphicChildren(canvas.Handle());
 }
 
-void CustomControl::PaintWindow(HDC dc) {
-  if (!buffer_) buffer_ = std::make_unique<Bitmap>();
-  PaintTo(*buffer_);
-  platform::Canvas target(dc);
-  target.Draw(0, 0, *buffer_);
-}
+void CustomControl::ComposeImage(Bitmap& image) { PaintTo(image); }
 
 void CustomControl::PaintNow() {
   if (!WindowHandle()) return;

@@ -19,9 +19,8 @@ using MouseMoveEvent = std::function<void(Component* sender, unsigned shift, int
 // a single ampersand ("&&" stands for itself), compared without case.
 bool IsAccel(char character, const std::string& caption);
 
-// A windowed control that draws itself. Paint draws onto Canvas(); the base
-// composes every paint off screen in a bitmap of the control's size and
-// copies it to the window once, so nothing half-drawn ever shows. It also
+// A windowed control that draws itself. Paint draws onto Canvas(), the
+// canvas of the window's off-screen picture (see PaintBuffer). It also
 // turns mouse movement into CM_MOUSEENTER and CM_MOUSELEAVE notices.
 class CustomControl : public WinControl {
  public:
@@ -51,7 +50,7 @@ class CustomControl : public WinControl {
   virtual void Paint() {}
 
   void FillCreateParams(CreateParams& params) override;
-  void PaintWindow(HDC dc) override;
+  void ComposeImage(Bitmap& image) override;
   void MouseDown(MouseButton button, unsigned shift, int x, int y) override;
   void MouseUp(MouseButton button, unsigned shift, int x, int y) override;
   void MouseMove(unsigned shift, int x, int y) override;
@@ -63,9 +62,6 @@ class CustomControl : public WinControl {
   void MouseLeft();
 
   platform::Canvas* paintCanvas_ = nullptr;
-  // Kept between paints only for its memory: under Wine, touching freshly
-  // allocated pages costs more than all the drawing of a paint.
-  std::unique_ptr<Bitmap> buffer_;
   mutable std::unique_ptr<Bitmap> measure_;
   bool mouseInControl_ = false;
 };

@@ -242,8 +242,8 @@ void Form::CreateAndShow() {
   HandleNeeded();
   try {
     if (OnCreate) OnCreate(this);
-  } catch (const std::exception& e) {
-    Application::Instance().HandleException(e);
+  } catch (...) {
+    Application::Instance().HandleCurrentException();
   }
   if (visible_) Show();
 }

@@ -2,6 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/GdiObject.h"
+#include "platform/PaintDC.h"
+
 namespace platform {
 
 IPAddressEdit::IPAddressEdit(Component* owner) : WinControl(owner) {
@@ -67,25 +73,6 @@ void IPAddressEdit::HandleCreated() {
   ::SendMessageA(WindowHandle(), IPM_SETADDRESS, 0, static_cast<LPARAM>(address_));
 }
 
-namespace {
-
-// BeginPaint and EndPaint around one paint of the window.
-class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &paint_)) {}
-  ~PaintScope() { ::EndPaint(hwnd_, &paint_); }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC DC() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT paint_{};
-  HDC dc_;
-};
-
-}  // namespace
-
 LRESULT IPAddressEdit::PaintWithSystemColors(HDC dc) {
   // The system control draws its dots in whatever colours the device context
   // holds: give it the ones its fields use, so the dots match them every time.
@@ -95,8 +82,31 @@ LRESULT IPAddressEdit::PaintWithSystemColors(HDC dc) {
   ::SetBkColor(dc, ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   ::SetBkMode(dc, TRANSPARENT);
   const LRESULT result = DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  RedrawDots(dc, enabled);
   ::RestoreDC(dc, saved);
   return result;
+}
+
+void IPAddressEdit::RedrawDots(HDC dc, bool enabled) {
+  // Wine's 32-bit control paints the dots of an enabled address in a colour
+  // of its own: paint the gaps between the fields once more, in the fields'
+  // colours.
+  std::vector<RECT> fields;
+  for (HWND field = ::GetWindow(WindowHandle(), GW_CHILD); field; field = ::GetWindow(field, GW_HWNDNEXT)) {
+    RECT r;
+    ::GetWindowRect(field, &r);
+    ::MapWindowPoints(nullptr, WindowHandle(), reinterpret_cast<POINT*>(&r), 2);
+    fields.push_back(r);
+  }
+  std::sort(fields.begin(), fields.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+  const OwnedBrush background(::CreateSolidBrush(::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE)));
+  ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  ::SetBkMode(dc, TRANSPARENT);
+  for (size_t i = 0; i + 1 < fields.size(); ++i) {
+    RECT gap{fields[i].right, fields[i].top, fields[i + 1].left, fields[i].bottom};
+    ::FillRect(dc, &gap, background.Get());
+    ::DrawTextA(dc, ".", 1, &gap, DT_SINGLELINE | DT_CENTER | DT_BOTTOM | DT_NOPREFIX);
+  }
 }
 
 LRESULT IPAddressEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -104,8 +114,8 @@ LRESULT IPAddressEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       if (wParam) return PaintWithSystemColors(reinterpret_cast<HDC>(wParam));
       {
-        PaintScope paint(WindowHandle());
-        return PaintWithSystemColors(paint.DC());
+        PaintDC paint(WindowHandle());
+        return PaintWithSystemColors(paint.Get());
       }
     case WM_PRINTCLIENT:
       return PaintWithSystemColors(reinterpret_cast<HDC>(wParam));

@@ -33,6 +33,7 @@ class IPAddressEdit : public WinControl {
  private:
   DWORD Address() const;
   LRESULT PaintWithSystemColors(HDC dc);
+  void RedrawDots(HDC dc, bool enabled);
 
   DWORD address_ = 0;
 };

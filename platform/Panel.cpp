@@ -39,10 +39,9 @@ RECT Panel::ClientRect() const {
   return r;
 }
 
-void Panel::PaintWindow(HDC dc) {
+void Panel::ComposeImage(Bitmap& image) {
   RECT whole;
   ::GetClientRect(WindowHandle(), &whole);
-  Bitmap image;
   image.SetSize(whole.right, whole.bottom);
   if (image.Empty()) return;
   HDC buffer = image.DC();
@@ -70,7 +69,6 @@ void Panel::PaintWindow(HDC dc) {
     ::RestoreDC(buffer, saved);
   }
   PaintGraphicChildren(buffer);
-  ::BitBlt(dc, 0, 0, whole.right, whole.bottom, buffer, 0, 0, SRCCOPY);
 }
 
 LRESULT Panel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -29,7 +29,7 @@ class Panel : public WinControl {
   bool SetProperty(const std::string& name, const PropertyValue& value) override;
 
  protected:
-  void PaintWindow(HDC dc) override;
+  void ComposeImage(Bitmap& image) override;
 
  private:
   Bevel bevelOuter_ = Bevel::Raised;

@@ -15,10 +15,25 @@ constexpr UINT kIconId = 1;
 constexpr UINT_PTR kClickTimer = 1;
 // Posted to the hidden window, so the form is hidden once its minimising is done.
 constexpr UINT kHideForm = WM_APP + 0x101;
+
+// An elevated program gets no messages from Explorer, which runs with less
+// privilege, unless it lets them through; XP has no such filter, so the
+// function is looked up instead of imported.
+bool AllowMessageFromLowerPrivilege(UINT message) {
+  using ChangeWindowMessageFilterFunction = BOOL(WINAPI*)(UINT, DWORD);
+  HMODULE user32 = ::GetModuleHandleA("user32.dll");
+  if (!user32 || !message) return false;
+  auto allow = reinterpret_cast<ChangeWindowMessageFilterFunction>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "ChangeWindowMessageFilter")));
+  const DWORD kMessageFilterAdd = 1;  // MSGFLT_ADD
+  return allow && allow(message, kMessageFilterAdd);
+}
 }  // namespace
 
 TrayIcon::TrayIcon(Component* owner)
-    : Component(owner), taskbarCreated_(::RegisterWindowMessageA("TaskbarCreated")) {
+    : Component(owner),
+      taskbarCreated_(::RegisterWindowMessageA("TaskbarCreated")),
+      taskbarCreatedAllowed_(AllowMessageFromLowerPrivilege(taskbarCreated_)) {
   window_ = std::make_unique<UtilityWindow>(
       [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         return HandleMessage(msg, wParam, lParam, result);

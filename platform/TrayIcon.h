@@ -47,6 +47,9 @@ class TrayIcon : public Component {
 
   // True while the shell holds the icon.
   bool IconShown() const { return shown_; }
+  // True when the shell's "TaskbarCreated" is let through to an elevated
+  // program (Vista and later filter it); false where Windows has no filter.
+  bool TaskbarCreatedAllowed() const { return taskbarCreatedAllowed_; }
   HWND WindowHandle() const { return window_->Handle(); }
 
   void MinimizeToTray();
@@ -81,6 +84,7 @@ class TrayIcon : public Component {
   unsigned visibility_ = tvVisibleTaskBar | tvVisibleTaskList;
   int hookId_ = 0;
   UINT taskbarCreated_ = 0;
+  bool taskbarCreatedAllowed_ = false;
   std::unique_ptr<UtilityWindow> window_;
 };
 

@@ -42,10 +42,11 @@ LRESULT CALLBACK UtilityWindow::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam
   auto* self = reinterpret_cast<UtilityWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self && self->handler_) {
     LRESULT result = 0;
+    // Timers, tray and menu notices: no error may unwind into Windows.
     try {
       if (self->handler_(msg, wParam, lParam, result)) return result;
-    } catch (const std::exception& e) {
-      Application::Instance().HandleException(e);
+    } catch (...) {
+      Application::Instance().HandleCurrentException();
       return 0;
     }
   }

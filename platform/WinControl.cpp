@@ -6,8 +6,11 @@
 #include <set>
 
 #include "platform/Application.h"
+#include "platform/Bitmap.h"
 #include "platform/Form.h"
 #include "platform/GdiObject.h"
+#include "platform/PaintBuffer.h"
+#include "platform/PaintDC.h"
 
 namespace platform {
 
@@ -16,19 +19,6 @@ namespace {
 const char kControlProperty[] = "ZaltAddrova.Control";
 
 bool IsLayerNotice(UINT msg) { return msg >= CM_BASE && msg < CN_BASE + 0x400; }
-
-// A memory device context for one paint, deleted when the paint ends.
-class MemoryDC {
- public:
-  explicit MemoryDC(HDC reference) : dc_(::CreateCompatibleDC(reference)) {}
-  ~MemoryDC() { ::DeleteDC(dc_); }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
 
 }  // namespace
 
@@ -120,10 +110,12 @@ LRESULT CALLBACK WinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, L
     ::SetPropA(hwnd, kControlProperty, self);
   }
   LRESULT result = 0;
+  // No error may unwind through Windows' frames (a 32-bit build cannot
+  // unwind through them at all): every one ends here, at the handler.
   try {
     result = self->WndProc(msg, wParam, lParam);
-  } catch (const std::exception& e) {
-    Application::Instance().HandleException(e);
+  } catch (...) {
+    Application::Instance().HandleCurrentException();
   }
   if (msg == WM_NCDESTROY) {
     ::RemovePropA(hwnd, kControlProperty);
@@ -167,10 +159,8 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PAINT:
       if (!systemProc_) {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(hwnd_, &ps);
-        PaintWindow(dc);
-        ::EndPaint(hwnd_, &ps);
+        PaintDC dc(hwnd_);
+        PaintWindow(dc.Get());
         return 0;
       }
       break;
@@ -415,15 +405,18 @@ bool WinControl::Focused() const { return hwnd_ && ::GetFocus() == hwnd_; }
 void WinControl::SetFocus() { ::SetFocus(Handle()); }
 
 void WinControl::PaintWindow(HDC dc) {
-  RECT rc;
-  ::GetClientRect(hwnd_, &rc);
-  MemoryDC buffer(dc);
-  OwnedBitmap image(::CreateCompatibleBitmap(dc, rc.right, rc.bottom));
-  SelectGuard selectImage(buffer.Get(), image.Get());
+  if (!buffer_) buffer_ = std::make_unique<PaintBuffer>();
+  buffer_->Paint(dc, [this](Bitmap& image) { ComposeImage(image); });
+}
+
+void WinControl::ComposeImage(Bitmap& image) {
+  RECT client;
+  ::GetClientRect(hwnd_, &client);
+  image.SetSize(client.right, client.bottom);
+  if (image.Empty()) return;
   OwnedBrush background(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color_))));
-  ::FillRect(buffer.Get(), &rc, background.Get());
-  PaintGraphicChildren(buffer.Get());
-  ::BitBlt(dc, 0, 0, rc.right, rc.bottom, buffer.Get(), 0, 0, SRCCOPY);
+  ::FillRect(image.DC(), &client, background.Get());
+  PaintGraphicChildren(image.DC());
 }
 
 void WinControl::PaintGraphicChildren(HDC dc) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/GdiObject.h"
 
 namespace platform {
+
+class Bitmap;
+class PaintBuffer;
 
 // A control with a window of its own. Property values live in fields, so
 // they can be set before the window exists; the window is made when first
@@ -59,9 +63,13 @@ class WinControl : public Control {
   // The window's own handling of a message (the system class, or
   // DefWindowProc for the layer's classes).
   LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
-  // Paints a window of the layer's own classes; the default fills the
+  // Composes the whole picture of a window of the layer's own classes in
+  // `image`, sized to the client area first; the default fills the
   // background and paints the children that have no window.
-  virtual void PaintWindow(HDC dc);
+  virtual void ComposeImage(Bitmap& image);
+  // Composes the picture off screen and copies it to `dc` (WM_PAINT,
+  // WM_PRINTCLIENT and painting at once).
+  void PaintWindow(HDC dc);
   void PaintGraphicChildren(HDC dc);
   void BoundsChanged() override;
 
@@ -90,6 +98,7 @@ class WinControl : public Control {
   std::vector<Control*> controls_;
   OwnedBrush background_;
   TColor backgroundColor_ = clNone;
+  std::unique_ptr<PaintBuffer> buffer_;
 };
 
 }  // namespace platform

@@ -1,55 +1,95 @@
-# Shared by tools/start.sh and tools/test.sh: installs what is missing, picks
-# the Wine that can run here, builds, and runs commands in a loopback-only
-# network namespace with their own Wine prefix and X server.
+# Shared by tools/start.sh, tools/test.sh and tools/run-test.sh: installs what
+# is missing, picks how the 32-bit build can run here, builds, and runs
+# commands in a loopback-only network namespace (tools/wine-session.sh then
+# gives each its own Wine prefix and X server).
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Runs 32-bit Wine through qemu on hosts that execute no 32-bit code; CI and
+# the developers' machines have ../shared beside the clone.
+RUN_I386="$ROOT/../shared/tools/i386/run-i386.sh"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+host_runs_i386() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+
+apt_install() {
+    [ $# -gt 0 ] || return 0
+    echo "installing: $*"
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
 install_deps() {
     local need=()
-    command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686-posix)
-    command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+    command -v i686-w64-mingw32-g++-win32 >/dev/null || need+=(g++-mingw-w64-i686-win32)
     command -v cmake >/dev/null || need+=(cmake)
     command -v ninja >/dev/null || need+=(ninja-build)
     command -v Xvfb >/dev/null || need+=(xvfb)
+    command -v xdpyinfo >/dev/null || need+=(x11-utils)
     command -v import >/dev/null || need+=(imagemagick)
     command -v ip >/dev/null || need+=(iproute2)
     command -v unshare >/dev/null || need+=(util-linux)
     [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
     [ -d /usr/src/googletest/googletest ] || need+=(googletest)
     dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine wine32:i386)
-    if [ ${#need[@]} -gt 0 ]; then
-        echo "installing: ${need[*]}"
-        if ! dpkg --print-foreign-architectures | grep -qx i386; then
-            as_root dpkg --add-architecture i386
-        fi
-        as_root apt-get update -qq
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+    apt_install "${need[@]}"
+    need=()
+    if ! host_runs_i386 && [ -x "$RUN_I386" ]; then
+        # What run-i386.sh needs, so that it never installs anything itself.
+        [ -x /usr/bin/qemu-i386-static ] || need+=(qemu-user-static)
+        [ -d /usr/lib/gcc/x86_64-linux-gnu/12/32 ] || need+=(gcc-multilib)
+    fi
+    if [ "${ZALT_ARCH:-}" = x86_64 ] || { ! host_runs_i386 && [ ! -x "$RUN_I386" ]; }; then
+        command -v x86_64-w64-mingw32-g++-win32 >/dev/null || need+=(g++-mingw-w64-x86-64-win32)
+    fi
+    apt_install "${need[@]}"
+}
+
+# use_wine win32|win64: the Wine that runs the programs, and the kind of
+# prefix (a 32-bit Windows, or a 64-bit one that runs them through WoW64).
+use_wine() {
+    if [ "$1" = win32 ]; then
+        export ZALT_WINE=/usr/lib/wine/wine WINEARCH=win32
+        unset WINELOADER
+    else
+        export ZALT_WINE=/usr/lib/wine/wine64 WINELOADER=/usr/lib/wine/wine64 WINEARCH=win64
     fi
 }
 
-# The product is 32-bit. Some hosts run 64-bit user code only; there 32-bit
-# Wine cannot start, and the same sources are built and run as 64-bit.
+# The product is 32-bit and its tests run as 32-bit: natively where the host
+# executes 32-bit code, else through qemu (run-i386.sh). Only where neither
+# works, or ZALT_ARCH=x86_64 asks for it, the same sources are built and run
+# as 64-bit. Sets ARCH and RUNNER (native, qemu).
 pick_arch() {
-    if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    RUNNER=native
+    if [ "${ZALT_ARCH:-}" != x86_64 ] && host_runs_i386; then
         ARCH=i686
-        export ZALT_WINE=/usr/lib/wine/wine
-        export WINEARCH=win32
+        use_wine win32
+    elif [ "${ZALT_ARCH:-}" != x86_64 ] && [ -x "$RUN_I386" ] && "$RUN_I386" /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        ARCH=i686
+        RUNNER=qemu
+        use_wine win32
+        echo "note: this host executes no 32-bit code; the 32-bit build runs through qemu ($RUN_I386)"
     else
         ARCH=x86_64
-        export ZALT_WINE=/usr/lib/wine/wine64
-        export WINELOADER=/usr/lib/wine/wine64
-        export WINEARCH=win64
-        echo "note: this host cannot execute 32-bit code; running the 64-bit build under wine64"
+        use_wine win64
+        if [ "${ZALT_ARCH:-}" = x86_64 ]; then
+            echo "note: running the 64-bit build (ZALT_ARCH=x86_64)"
+        else
+            echo "note: this host executes no 32-bit code and $RUN_I386 is missing or does not work;"
+            echo "      running the 64-bit build of the same sources under wine64 instead"
+        fi
     fi
-    export WINEDEBUG=-all
+    export ARCH RUNNER WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
-# build DIR ARCH [cmake args...] [-- targets...]
+# configure_and_build DIR ARCH [cmake args...] [-- targets...]
 configure_and_build() {
     local dir=$1 arch=$2; shift 2
     local args=() targets=()
@@ -67,31 +107,21 @@ configure_and_build() {
     fi
 }
 
-# in_sandbox PREFIX_DIR COMMAND...: runs COMMAND with only loopback, a fresh
-# Wine prefix and a private X server; ends the prefix's wineserver afterwards.
-in_sandbox() {
-    export WINEPREFIX=$1; shift
+# sandbox COMMAND...: runs COMMAND with loopback as its only network; through
+# qemu's user emulation when RUNNER is qemu.
+sandbox() {
+    if [ "$RUNNER" = qemu ]; then
+        "$RUN_I386" "$@"
+        return
+    fi
     local ns=(unshare -n)
     [ "$(id -u)" -eq 0 ] || ns=(unshare -rn)
-    "${ns[@]}" bash -c '
-        ip link set lo up
-        rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
-        if [ -z "${ZALT_USE_DISPLAY:-}" ]; then
-            dfile="$WINEPREFIX.display"; : >"$dfile"
-            Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
-            xpid=$!
-            for _ in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.1; done
-            [ -s "$dfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
-            export DISPLAY=":$(tr -d "[:space:]" <"$dfile")"
-        fi
-        "$ZALT_WINE" wineboot -i >"$WINEPREFIX.boot.log" 2>&1
-        # Without a window manager, Wine waits 2 s whenever a top-level
-        # window is hidden or destroyed unless its windows are unmanaged.
-        "$ZALT_WINE" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >>"$WINEPREFIX.boot.log" 2>&1
-        /usr/lib/wine/wineserver -w
-        "$@"; rc=$?
-        /usr/lib/wine/wineserver -k >/dev/null 2>&1
-        [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
-        exit $rc
-    ' sandbox "$@"
+    "${ns[@]}" bash -c 'ip link set lo up && exec "$@"' sandbox "$@"
+}
+
+# in_sandbox PREFIX_DIR COMMAND...: COMMAND in the sandbox, with a fresh Wine
+# prefix and a private X server of its own.
+in_sandbox() {
+    local prefix=$1; shift
+    sandbox bash "$ROOT/tools/wine-session.sh" "$prefix" "$@"
 }

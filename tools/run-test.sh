@@ -10,4 +10,6 @@ if [ "${1:-}" = "-B" ]; then dir=$(realpath -m "$2"); shift 2; fi
 target=$1; shift
 configure_and_build "$dir" "$ARCH" -DZALT_BUILD_TESTS=ON -- "$target"
 cd "$dir/bin"
-in_sandbox "$dir/wineprefix-$target-$$" "$ZALT_WINE" "./$target.exe" "$@"
+prefix="$dir/wineprefix-$target-$$"
+trap 'rm -rf "$prefix" "$prefix".*' EXIT
+in_sandbox "$prefix" "$ZALT_WINE" "./$target.exe" "$@"

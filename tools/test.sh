@@ -6,11 +6,15 @@ source "$(dirname "$0")/lib.sh"
 install_deps
 pick_arch
 if [ "$ARCH" != i686 ]; then
-    # The shipping 32-bit programs are built all the same.
-    configure_and_build "$ROOT/build/i686" i686 -- Orvel Runvik
+    # The 32-bit build with its tests is compiled all the same: it is what
+    # ships, and it checks its imports and the calling conventions.
+    configure_and_build "$ROOT/build/test-i686" i686 -DZALT_BUILD_TESTS=ON
 fi
 dir="$ROOT/build/test-$ARCH"
 configure_and_build "$dir" "$ARCH" -DZALT_BUILD_TESTS=ON
-cd "$dir"
-# One test at a time: the window tests share one X server and its mouse.
-in_sandbox "$dir/wineprefix" ctest --output-on-failure
+started=$(date +%s)
+rc=0
+sandbox bash "$ROOT/tools/run-suites.sh" "$dir" || rc=$?
+echo "test run: $(( $(date +%s) - started )) s, build excluded"
+cat "$dir/test-run/summary" 2>/dev/null || { echo "the test run ended early" >&2; rc=1; }
+exit $rc

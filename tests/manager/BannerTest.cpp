@@ -60,6 +60,21 @@ class Banner : public MainWindowTest {
   std::string productName, computerName;
 };
 
+// The text of the tooltip shown now, if any.
+BOOL CALLBACK ReadShownTooltip(HWND hwnd, LPARAM shown) {
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  if (std::string(name) != TOOLTIPS_CLASSA || !::IsWindowVisible(hwnd)) return TRUE;
+  char text[256] = {};
+  TTTOOLINFOA info{};
+  info.cbSize = TTTOOLINFOA_V2_SIZE;
+  info.lpszText = text;
+  if (::SendMessageA(hwnd, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info))) {
+    *reinterpret_cast<std::string*>(shown) = text;
+  }
+  return TRUE;
+}
+
 TEST_F(Banner, LabelsKeepToTheirOwnPlacesCutLongTextsAtTheEndAndShowThemWholeAsTooltips) {
   orvel::TForm1& w = Open();
   ASSERT_EQ("Computer Name: ZALTWORKSTATION", w.L_PCName->Caption());
@@ -92,31 +107,14 @@ TEST_F(Banner, LabelsKeepToTheirOwnPlacesCutLongTextsAtTheEndAndShowThemWholeAsT
   ::ClientToScreen(w.WindowHandle(), &at);
   ASSERT_EQ(HTCAPTION, ::SendMessageA(w.WindowHandle(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
   ::SetCursorPos(at.x, at.y);
-  struct Search {
-    std::string text;
-  } shown;
+  std::string shown;
   // One move, then the mouse rests there as the tooltip waits for it to.
   ::PostMessageA(w.WindowHandle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(at.x, at.y));
-  for (int i = 0; i < 150 && shown.text.empty(); ++i) {
+  for (int i = 0; i < 150 && shown.empty(); ++i) {
     Pump();
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lParam) {
-          char name[64] = {};
-          ::GetClassNameA(hwnd, name, sizeof name);
-          if (std::string(name) != TOOLTIPS_CLASSA || !::IsWindowVisible(hwnd)) return TRUE;
-          char text[256] = {};
-          TTTOOLINFOA info{};
-          info.cbSize = TTTOOLINFOA_V2_SIZE;
-          info.lpszText = text;
-          if (::SendMessageA(hwnd, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info))) {
-            reinterpret_cast<Search*>(lParam)->text = text;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
+    ::EnumThreadWindows(::GetCurrentThreadId(), ReadShownTooltip, reinterpret_cast<LPARAM>(&shown));
   }
-  EXPECT_EQ(os.Caption(), shown.text);
+  EXPECT_EQ(os.Caption(), shown);
 }
 
 }  // namespace

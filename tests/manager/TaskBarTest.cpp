@@ -10,21 +10,20 @@
 namespace orvel_test {
 namespace {
 
+BOOL CALLBACK CollectTaskBarWindow(HWND hwnd, LPARAM list) {
+  const LONG exStyle = ::GetWindowLongA(hwnd, GWL_EXSTYLE);
+  if (::IsWindowVisible(hwnd) && !::GetWindow(hwnd, GW_OWNER) &&
+      ((exStyle & WS_EX_APPWINDOW) || !(exStyle & WS_EX_TOOLWINDOW))) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  }
+  return TRUE;
+}
+
 // The windows of this thread that the task bar shows a button for: visible,
 // top-level, owned by no other window, and no tool window.
 std::vector<HWND> TaskBarWindows() {
   std::vector<HWND> found;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM list) {
-        const LONG exStyle = ::GetWindowLongA(hwnd, GWL_EXSTYLE);
-        if (::IsWindowVisible(hwnd) && !::GetWindow(hwnd, GW_OWNER) &&
-            ((exStyle & WS_EX_APPWINDOW) || !(exStyle & WS_EX_TOOLWINDOW))) {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectTaskBarWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

@@ -11,6 +11,16 @@ const char kBalloon[] =
     "    Options = [boUseDefaultIcon, boShowCloseBtn]\n"
     "  end\n";
 
+BOOL CALLBACK CountShownBalloons(HWND hwnd, LPARAM count) {
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  if (::IsWindowVisible(hwnd) && (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+      std::string(name) == "ZaltUtilityWindow") {
+    ++*reinterpret_cast<int*>(count);
+  }
+  return TRUE;
+}
+
 class BalloonHintTest : public ShellFixture {
  protected:
   void SetUp() override {
@@ -71,17 +81,7 @@ TEST_F(BalloonHintTest, ANewNoticeReplacesTheOneShown) {
   EXPECT_TRUE(Visible());
   EXPECT_EQ("Home is activated !", hint_->CurrentText());
   int balloons = 0;
-  ::EnumThreadWindows(::GetCurrentThreadId(),
-                      [](HWND hwnd, LPARAM count) {
-                        char name[64] = {};
-                        ::GetClassNameA(hwnd, name, sizeof name);
-                        if (::IsWindowVisible(hwnd) && (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
-                            std::string(name) == "ZaltUtilityWindow") {
-                          ++*reinterpret_cast<int*>(count);
-                        }
-                        return TRUE;
-                      },
-                      reinterpret_cast<LPARAM>(&balloons));
+  ::EnumThreadWindows(::GetCurrentThreadId(), CountShownBalloons, reinterpret_cast<LPARAM>(&balloons));
   EXPECT_EQ(1, balloons);
 }
 

@@ -10,6 +10,14 @@ namespace {
 
 class CheckBoxTest : public FormFixture {};
 
+BOOL CALLBACK FindTooltip(HWND hwnd, LPARAM found) {
+  char name[32] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
 const char kBoxes[] =
     "  object CB_UseIP: TJvCheckBox\n    Left = 10\n    Top = 10\n    Width = 120\n    Height = 17\n"
     "    Caption = 'Use IP'\n    Hint = 'Checked = IP from User;'\n    OnClick = Clicked\n  end\n"
@@ -75,16 +83,7 @@ TEST_F(CheckBoxTest, TheDescriptionSetsCaptionAndTickAndTheFormsTooltipShowsTheH
 
   HWND box = Get<CheckBox>("CB_UseIP").WindowHandle();
   HWND tooltip = nullptr;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM found) -> BOOL {
-        char name[32] = {};
-        ::GetClassNameA(hwnd, name, sizeof name);
-        if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
-        *reinterpret_cast<HWND*>(found) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&tooltip));
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tooltip));
   ASSERT_NE(tooltip, nullptr);
   auto tipOf = [&](HWND tool) {
     char text[128] = {};

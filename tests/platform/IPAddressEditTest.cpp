@@ -105,16 +105,15 @@ bool Between(TColor pixel, TColor from, TColor to) {
   return true;
 }
 
+BOOL CALLBACK CollectWindow(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
 // The pixels between the four fields, where the control draws its dots.
 std::vector<TColor> DotPixels(HWND edit, const platform::Bitmap& image) {
   std::vector<HWND> fields;
-  ::EnumChildWindows(
-      edit,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&fields));
+  ::EnumChildWindows(edit, CollectWindow, reinterpret_cast<LPARAM>(&fields));
   std::vector<RECT> rects;
   for (HWND field : fields) {
     RECT r;

@@ -138,6 +138,33 @@ TEST_F(LabelTest, ATextTooLongIsCutAtItsEndAndAnAmpersandShowsAsTyped) {
   EXPECT_EQ(literal.right, amp.Width());
 }
 
+struct ToolSearch {
+  HWND form;
+  Label* label;
+  HWND tooltip;
+  std::string text;
+  RECT rect;
+};
+
+BOOL CALLBACK FindTool(HWND hwnd, LPARAM lParam) {
+  auto* s = reinterpret_cast<ToolSearch*>(lParam);
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  if (std::string(name) != TOOLTIPS_CLASSA) return TRUE;
+  char text[256] = {};
+  TTTOOLINFOA info{};
+  info.cbSize = TTTOOLINFOA_V2_SIZE;
+  info.hwnd = s->form;
+  info.uId = reinterpret_cast<UINT_PTR>(s->label);
+  info.lpszText = text;
+  if (!::SendMessageA(hwnd, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) return TRUE;
+  s->tooltip = hwnd;
+  s->rect = info.rect;
+  ::SendMessageA(hwnd, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+  s->text = text;
+  return FALSE;
+}
+
 TEST_F(LabelTest, ItsHintIsATooltipOverItsPlaceOnTheParent) {
   Build("  object Cut: TLabel\n    Left = 100\n    Top = 20\n    Width = 120\n    Height = 14\n"
         "    AutoSize = False\n    EllipsisPosition = epEndEllipsis\n  end\n");
@@ -147,34 +174,8 @@ TEST_F(LabelTest, ItsHintIsATooltipOverItsPlaceOnTheParent) {
   label.SetHint(whole);
   label.SetBounds(110, 24, 130, 14);
   // The form's tooltip window is the one that holds a tool for the label.
-  struct Search {
-    HWND form;
-    Label* label;
-    HWND tooltip;
-    std::string text;
-    RECT rect;
-  } search{form_->WindowHandle(), &label, nullptr, "", {}};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM lParam) {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        char name[64] = {};
-        ::GetClassNameA(hwnd, name, sizeof name);
-        if (std::string(name) != TOOLTIPS_CLASSA) return TRUE;
-        char text[256] = {};
-        TTTOOLINFOA info{};
-        info.cbSize = TTTOOLINFOA_V2_SIZE;
-        info.hwnd = s->form;
-        info.uId = reinterpret_cast<UINT_PTR>(s->label);
-        info.lpszText = text;
-        if (!::SendMessageA(hwnd, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) return TRUE;
-        s->tooltip = hwnd;
-        s->rect = info.rect;
-        ::SendMessageA(hwnd, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
-        s->text = text;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ToolSearch search{form_->WindowHandle(), &label, nullptr, "", {}};
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindTool, reinterpret_cast<LPARAM>(&search));
   ASSERT_NE(nullptr, search.tooltip);
   EXPECT_EQ(whole, search.text);
   const RECT bounds = label.BoundsRect();

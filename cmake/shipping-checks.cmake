@@ -1,0 +1,44 @@
+# Checks that fail the build: the 32-bit programs import nothing outside the
+# reviewed list of what Windows XP SP3 has, and two builds of one commit give
+# the same bytes (Runvik built twice from scratch, Orvel linked twice).
+set(zalt_checks ${CMAKE_BINARY_DIR}/checks)
+set(zalt_check_stamps "")
+
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(list ${CMAKE_SOURCE_DIR}/cmake/xp-imports.txt)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/check-imports.cmake)
+  foreach(program Orvel Runvik)
+    add_custom_command(OUTPUT ${zalt_checks}/${program}.imports
+      COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${ZALT_OBJDUMP} -DFILE=$<TARGET_FILE:${program}> -DLIST=${list}
+              -DSTAMP=${zalt_checks}/${program}.imports -P ${script}
+      DEPENDS ${program} ${list} ${script}
+      COMMENT "Checking the imports of ${program}.exe against cmake/xp-imports.txt")
+    list(APPEND zalt_check_stamps ${zalt_checks}/${program}.imports)
+  endforeach()
+
+  # The check must refuse a program that imports GetTickCount64.
+  add_executable(ImportProbe EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/ImportProbe.cpp)
+  set_target_properties(ImportProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${zalt_checks})
+  add_custom_command(OUTPUT ${zalt_checks}/ImportProbe.refused
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${ZALT_OBJDUMP} -DFILE=$<TARGET_FILE:ImportProbe> -DLIST=${list}
+            -DEXPECT=KERNEL32.DLL!GetTickCount64 -DSTAMP=${zalt_checks}/ImportProbe.refused -P ${script}
+    DEPENDS ImportProbe ${list} ${script}
+    COMMENT "Checking that the import check refuses GetTickCount64")
+  list(APPEND zalt_check_stamps ${zalt_checks}/ImportProbe.refused)
+endif()
+
+# Orvel linked a second time, from its own compilation of the program entry.
+zalt_resource_depends(${CMAKE_SOURCE_DIR}/resources/Orvel.rc)
+add_executable(OrvelTwin WIN32 EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/manager/Orvel.cpp ${CMAKE_SOURCE_DIR}/resources/Orvel.rc)
+target_link_libraries(OrvelTwin PRIVATE manager)
+set_target_properties(OrvelTwin PROPERTIES OUTPUT_NAME Orvel RUNTIME_OUTPUT_DIRECTORY ${zalt_checks}/twin)
+foreach(program Orvel Runvik)
+  add_custom_command(OUTPUT ${zalt_checks}/${program}.same
+    COMMAND ${CMAKE_COMMAND} -DFIRST=$<TARGET_FILE:${program}> -DSECOND=$<TARGET_FILE:${program}Twin>
+            -DSTAMP=${zalt_checks}/${program}.same -P ${CMAKE_SOURCE_DIR}/cmake/check-same.cmake
+    DEPENDS ${program} ${program}Twin ${CMAKE_SOURCE_DIR}/cmake/check-same.cmake
+    COMMENT "Checking that ${program}.exe builds to the same bytes twice")
+  list(APPEND zalt_check_stamps ${zalt_checks}/${program}.same)
+endforeach()
+
+add_custom_target(shipping_checks ALL DEPENDS ${zalt_check_stamps})
