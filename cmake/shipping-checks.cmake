@@ -1,6 +1,7 @@
-# Checks that fail the build: the 32-bit programs import nothing outside the
-# reviewed list of what Windows XP SP3 has, and two builds of one commit give
-# the same bytes (Runvik built twice from scratch, Orvel linked twice).
+# Checks of the build that ships, the 32-bit one, which fail the build when
+# the programs import anything outside the reviewed list of what Windows XP
+# SP3 has, or when two builds of one commit give different bytes (Runvik built
+# twice from scratch, Orvel linked twice).
 set(zalt_checks ${CMAKE_BINARY_DIR}/checks)
 set(zalt_check_stamps "")
 
@@ -25,20 +26,21 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     DEPENDS ImportProbe ${list} ${script}
     COMMENT "Checking that the import check refuses GetTickCount64")
   list(APPEND zalt_check_stamps ${zalt_checks}/ImportProbe.refused)
-endif()
 
-# Orvel linked a second time, from its own compilation of the program entry.
-zalt_resource_depends(${CMAKE_SOURCE_DIR}/resources/Orvel.rc)
-add_executable(OrvelTwin WIN32 EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/manager/Orvel.cpp ${CMAKE_SOURCE_DIR}/resources/Orvel.rc)
-target_link_libraries(OrvelTwin PRIVATE manager)
-set_target_properties(OrvelTwin PROPERTIES OUTPUT_NAME Orvel RUNTIME_OUTPUT_DIRECTORY ${zalt_checks}/twin)
-foreach(program Orvel Runvik)
-  add_custom_command(OUTPUT ${zalt_checks}/${program}.same
-    COMMAND ${CMAKE_COMMAND} -DFIRST=$<TARGET_FILE:${program}> -DSECOND=$<TARGET_FILE:${program}Twin>
-            -DSTAMP=${zalt_checks}/${program}.same -P ${CMAKE_SOURCE_DIR}/cmake/check-same.cmake
-    DEPENDS ${program} ${program}Twin ${CMAKE_SOURCE_DIR}/cmake/check-same.cmake
-    COMMENT "Checking that ${program}.exe builds to the same bytes twice")
-  list(APPEND zalt_check_stamps ${zalt_checks}/${program}.same)
-endforeach()
+  # Orvel linked a second time, from its own compilation of the program entry.
+  zalt_resource_depends(${CMAKE_SOURCE_DIR}/resources/Orvel.rc)
+  add_executable(OrvelTwin WIN32 EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/manager/Orvel.cpp
+                 ${CMAKE_SOURCE_DIR}/resources/Orvel.rc)
+  target_link_libraries(OrvelTwin PRIVATE manager)
+  set_target_properties(OrvelTwin PROPERTIES OUTPUT_NAME Orvel RUNTIME_OUTPUT_DIRECTORY ${zalt_checks}/twin)
+  foreach(program Orvel Runvik)
+    add_custom_command(OUTPUT ${zalt_checks}/${program}.same
+      COMMAND ${CMAKE_COMMAND} -DFIRST=$<TARGET_FILE:${program}> -DSECOND=$<TARGET_FILE:${program}Twin>
+              -DSTAMP=${zalt_checks}/${program}.same -P ${CMAKE_SOURCE_DIR}/cmake/check-same.cmake
+      DEPENDS ${program} ${program}Twin ${CMAKE_SOURCE_DIR}/cmake/check-same.cmake
+      COMMENT "Checking that ${program}.exe builds to the same bytes twice")
+    list(APPEND zalt_check_stamps ${zalt_checks}/${program}.same)
+  endforeach()
+endif()
 
 add_custom_target(shipping_checks ALL DEPENDS ${zalt_check_stamps})

@@ -1,7 +1,5 @@
 #include "controls/GlossButton.h"
 
-#include <windowsx.h>
-
 #include "controls/EnumProperty.h"
 #include "platform/Form.h"
 
@@ -156,12 +154,6 @@ LRESULT TGlossButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       focused_ = false;
       state_ = lsNormal;
       PaintNow();
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      // The second press of a double-click looks pressed but is no new
-      // click: the first press already made one.
-      ::SetCapture(WindowHandle());
-      MouseDown(platform::MouseButton::Left, ShiftFromKeys(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_SPACE) state_ = lsDown;

@@ -74,23 +74,16 @@ void IPAddressEdit::HandleCreated() {
 }
 
 LRESULT IPAddressEdit::PaintWithSystemColors(HDC dc) {
-  // The system control draws its dots in whatever colours the device context
-  // holds: give it the ones its fields use, so the dots match them every time.
-  const bool enabled = ::IsWindowEnabled(WindowHandle()) != FALSE;
-  const int saved = ::SaveDC(dc);
-  ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  ::SetBkColor(dc, ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-  ::SetBkMode(dc, TRANSPARENT);
   const LRESULT result = DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-  RedrawDots(dc, enabled);
-  ::RestoreDC(dc, saved);
+  RedrawDots(dc, ::IsWindowEnabled(WindowHandle()) != FALSE);
   return result;
 }
 
 void IPAddressEdit::RedrawDots(HDC dc, bool enabled) {
-  // Wine's 32-bit control paints the dots of an enabled address in a colour
-  // of its own: paint the gaps between the fields once more, in the fields'
-  // colours.
+  // The system control leaves the dots' colours to chance (what the device
+  // context held), and Wine's 32-bit control paints those of an enabled
+  // address in a colour of its own: the gaps between the fields are painted
+  // once more, in the fields' colours.
   std::vector<RECT> fields;
   for (HWND field = ::GetWindow(WindowHandle(), GW_CHILD); field; field = ::GetWindow(field, GW_HWNDNEXT)) {
     RECT r;
@@ -100,6 +93,7 @@ void IPAddressEdit::RedrawDots(HDC dc, bool enabled) {
   }
   std::sort(fields.begin(), fields.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
   const OwnedBrush background(::CreateSolidBrush(::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE)));
+  const int saved = ::SaveDC(dc);
   ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   ::SetBkMode(dc, TRANSPARENT);
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
@@ -107,6 +101,7 @@ void IPAddressEdit::RedrawDots(HDC dc, bool enabled) {
     ::FillRect(dc, &gap, background.Get());
     ::DrawTextA(dc, ".", 1, &gap, DT_SINGLELINE | DT_CENTER | DT_BOTTOM | DT_NOPREFIX);
   }
+  ::RestoreDC(dc, saved);
 }
 
 LRESULT IPAddressEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -34,6 +34,7 @@ constexpr LPARAM kAltDown = 0x20000000;
 
 enum class MouseButton { Left, Right, Middle };
 
-enum ShiftState : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+// ssDouble marks the second press of a double-click.
+enum ShiftState : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 
 }  // namespace platform

@@ -90,6 +90,8 @@ void PopupMenu::AddDescribedChild(Component* child) {
 bool PopupMenu::SetProperty(const std::string& name, const PropertyValue& value) {
   if (name == "Images") {
     imagesName_ = value.kind == PropertyValue::Kind::String ? value.AsString() : value.AsIdentifier();
+  } else if (name == "ShowAccelChar") {
+    SetShowAccelChar(value.AsBool());
   } else if (name == "Style") {
     // Always drawn in the XP look.
   } else if (name == "OnPopup") {
@@ -180,7 +182,7 @@ void PopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure) const {
   scratch.SetSize(1, 1);
   UseMenuFont(scratch.Canvas().Font());
   RECT text{0, 0, 0, 0};
-  scratch.Canvas().DrawText(item->Caption(), text, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  scratch.Canvas().DrawText(item->Caption(), text, CaptionFormat() | DT_CALCRECT);
   measure.itemWidth = static_cast<UINT>(kGutterWidth + kTextGap + (text.right - text.left) + 2 * kTextGap);
   measure.itemHeight = kItemHeight;
 }
@@ -214,8 +216,7 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) const {
   canvas.Font().SetColor(enabled ? clMenuText : kGreyedText);
   canvas.Brush().SetStyle(bsClear);
   RECT text{r.left + kGutterWidth + kTextGap, r.top, r.right - kTextGap, r.bottom};
-  // Captions are names as the user typed them: an "&" is no accelerator mark.
-  canvas.DrawText(item->Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  canvas.DrawText(item->Caption(), text, CaptionFormat() | DT_VCENTER);
 }
 
 }  // namespace platform

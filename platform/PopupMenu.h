@@ -37,6 +37,10 @@ class PopupMenu : public Component {
 
   ImageList* Images() const { return images_; }
   void SetImages(ImageList* images) { images_ = images; }
+  // Whether an "&" in a caption marks the entry's accelerator ("&File" shows
+  // "File" with the F underlined) or shows as typed, as names should.
+  bool ShowAccelChar() const { return showAccelChar_; }
+  void SetShowAccelChar(bool show) { showAccelChar_ = show; }
 
   // Shows the menu with its top-left corner at the screen point (x, y), waits
   // for the user's choice and runs the chosen entry's OnClick.
@@ -54,9 +58,11 @@ class PopupMenu : public Component {
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void MeasureItem(MEASUREITEMSTRUCT& measure) const;
   void DrawItem(const DRAWITEMSTRUCT& draw) const;
+  UINT CaptionFormat() const { return showAccelChar_ ? DT_SINGLELINE : DT_SINGLELINE | DT_NOPREFIX; }
 
   std::vector<MenuItem*> items_;
   ImageList* images_ = nullptr;
+  bool showAccelChar_ = true;
   std::string imagesName_;
   std::unique_ptr<UtilityWindow> window_;
 };

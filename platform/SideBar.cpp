@@ -154,7 +154,8 @@ void SideBar::SetHot(int hot) {
 }
 
 void SideBar::MouseDown(MouseButton button, unsigned shift, int x, int y) {
-  if (button == MouseButton::Left) pressed_ = HitTest(x, y);
+  // The second press of a double-click picks nothing: the first one did.
+  if (button == MouseButton::Left) pressed_ = (shift & ssDouble) ? kNowhere : HitTest(x, y);
   CustomControl::MouseDown(button, shift, x, y);
 }
 

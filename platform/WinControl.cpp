@@ -246,12 +246,15 @@ unsigned WinControl::ShiftFromKeys(WPARAM keys) {
 LRESULT WinControl::HandleMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
-  const unsigned shift = ShiftFromKeys(wParam);
+  const bool second = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+  const unsigned shift = ShiftFromKeys(wParam) | (second ? ssDouble : 0u);
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       ::SetCapture(hwnd_);
-      clicked_ = true;
+      // The second press of a double-click looks pressed like the first, but
+      // the first press already made the click.
+      clicked_ = !second;
       MouseDown(MouseButton::Left, shift, x, y);
       break;
     case WM_RBUTTONDOWN:

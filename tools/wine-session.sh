@@ -7,7 +7,8 @@
 # of COMMAND, so programs started one after another do not each start Wine's
 # services again. With --user-display, COMMAND gets $DISPLAY when an X server
 # answers there; ZALT_DISPLAY_KIND tells COMMAND which it got (user/private).
-# Without COMMAND the prefix is only booted, to be copied later.
+# Without COMMAND the prefix is only booted, to be copied later; a copy keeps
+# what its boot wrote for the kind of display the boot had.
 # Needs ZALT_WINE and WINEARCH (pick_arch in tools/lib.sh sets them).
 set -u
 use_user_display=
@@ -49,9 +50,13 @@ if [ -n "$from" ]; then
 else
     mkdir -p "$WINEPREFIX"
     "$ZALT_WINE" wineboot -i >"$WINEPREFIX.boot.log" 2>&1
-    # Without a window manager, Wine waits 2 s whenever a top-level window is
-    # hidden or destroyed unless its windows are unmanaged.
-    "$ZALT_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$WINEPREFIX.boot.log" 2>&1
+    # The private X server has no window manager, and there Wine waits 2 s
+    # whenever a top-level window is hidden or destroyed unless its windows are
+    # unmanaged. On the user's display the window manager must keep them: their
+    # frames, task-bar entries and Alt-Tab.
+    if [ "$ZALT_DISPLAY_KIND" = private ]; then
+        "$ZALT_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$WINEPREFIX.boot.log" 2>&1
+    fi
     "$wineserver" -w
 fi
 [ $# -gt 0 ] || exit 0

@@ -80,6 +80,7 @@ TEST_F(Banner, LabelsKeepToTheirOwnPlacesCutLongTextsAtTheEndAndShowThemWholeAsT
   ASSERT_EQ("Computer Name: ZALTWORKSTATION", w.L_PCName->Caption());
   EXPECT_EQ("Profile Activated: Dhcp & Co at the office - Local Area Connection 2", w.L_ProfileActivated->Caption());
   EXPECT_EQ("Dhcp & Co at the office - Local Area Connection 2", w.PM_TrayIcon->Item(4)->Caption());
+  EXPECT_FALSE(w.PM_TrayIcon->ShowAccelChar());
   ASSERT_EQ(0u, w.L_OS->Caption().find("OS: Microsoft Windows Vista (TM) Home Premium Edition "));
 
   const std::vector<platform::Label*> labels = Labels(w);

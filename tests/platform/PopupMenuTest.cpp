@@ -15,6 +15,7 @@ namespace {
 const char kMenu[] =
     "  object PM_TrayIcon: TJvPopupMenu\n"
     "    Images = IL_Orvel\n"
+    "    ShowAccelChar = False\n"
     "    Style = msXP\n"
     "    object Exit: TMenuItem\n"
     "      Caption = 'Exit'\n"
@@ -175,7 +176,9 @@ TEST_F(PopupMenuTest, AnEntryTakenByAnotherMenuLeavesTheFirst) {
   EXPECT_EQ(nullptr, exit->Menu());
 }
 
-TEST_F(PopupMenuTest, AnAmpersandInACaptionIsMeasuredAndDrawnAsTyped) {
+TEST_F(PopupMenuTest, AnAmpersandInACaptionIsShownAsTypedOrMarksTheAcceleratorAsTheMenuSays) {
+  EXPECT_FALSE(menu_->ShowAccelChar());  // as the description says
+  EXPECT_TRUE(PopupMenu(nullptr).ShowAccelChar());
   platform::Font font;
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof metrics;
@@ -197,10 +200,23 @@ TEST_F(PopupMenuTest, AnAmpersandInACaptionIsMeasuredAndDrawnAsTyped) {
     ::SendMessageA(menu_->WindowHandle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
     return static_cast<int>(measure.itemWidth);
   };
-  const int frame = measured("");
-  for (const char* caption : {"Dhcp & Co - LAN", "R&D", "A&&B &"}) {
-    SCOPED_TRACE(caption);
-    EXPECT_EQ(literalWidth(caption), measured(caption) - frame);
+  struct Case {
+    bool showAccelChar;
+    const char* caption;
+    const char* shown;  // what the entry shows, as letters
+  };
+  const Case cases[] = {{false, "Dhcp & Co - LAN", "Dhcp & Co - LAN"},
+                        {false, "R&D", "R&D"},
+                        {false, "A&&B &", "A&&B &"},
+                        {true, "&File", "File"},
+                        {true, "R&D", "RD"},
+                        {true, "A&&B", "A&B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption + std::string(c.showAccelChar ? " as accelerator" : " as typed"));
+    menu_->SetShowAccelChar(c.showAccelChar);
+    const int frame = measured("");
+    const int expected = literalWidth(c.shown);
+    EXPECT_EQ(expected, measured(c.caption) - frame);
     // Drawn into a picture through the menu window's own message.
     platform::Bitmap image;
     image.SetSize(300, PopupMenu::kItemHeight);
@@ -222,6 +238,6 @@ TEST_F(PopupMenuTest, AnAmpersandInACaptionIsMeasuredAndDrawnAsTyped) {
       }
     }
     ASSERT_GE(first, 0);
-    EXPECT_NEAR(literalWidth(caption), last - first + 1, 2);
+    EXPECT_NEAR(expected, last - first + 1, 2);
   }
 }

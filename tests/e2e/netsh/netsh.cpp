@@ -4,8 +4,8 @@
 // The record goes to "<own name>-calls.txt" in the current directory, in
 // UTF-8: the command line exactly as Windows handed it over (wide, so no
 // code page stands between the caller and the test), then each argument as
-// the C runtime splits it, then a separator line. The arguments also go to
-// standard output, joined by blanks, for a caller that redirects it.
+// CommandLineToArgvW splits it, then a separator line. The arguments also go
+// to standard output, joined by blanks, for a caller that redirects it.
 #include <windows.h>
 #include <shellapi.h>
 
