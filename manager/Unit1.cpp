@@ -460,16 +460,14 @@ void TForm1::Button_SaveClick(Component*) {
     UpdateProfileCount();
     return;
   }
-  const StoredProfile profile = EditorProfile(name);
-  // Every check comes here, before anything is written: a save lands whole
-  // or changes nothing, the window's lists included.
-  const std::string refusal = store_.SaveRefusal(n, count, profile, !overwrite);
+  // The store checks everything before it writes: a save lands whole or
+  // changes nothing, the window's lists included.
+  const std::string refusal = store_.Save(n, count, EditorProfile(name), !overwrite);
   if (!refusal.empty()) {
     ShowSettingsRefusal(refusal);
     UpdateProfileCount();
     return;
   }
-  store_.Save(n, count, profile, !overwrite);
   CurrentProfileName = name;
   if (!overwrite) {
     SelectedInterfaceName = LE_NIC->Text();
@@ -536,26 +534,25 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
     ShowNotice("Pick a profile in the Profiles list first !");
     return;
   }
+  // Nothing is started for an activation whose marks could not be written,
+  // nor for a profile whose values would not make a sound batch file.
   const std::string refusal = store_.MarkRefusal();
   if (!refusal.empty()) {
     ShowSettingsRefusal(refusal);
     return;
   }
-  {
-    // Nothing is started for a profile whose values would not make a sound
-    // batch file.
-    std::string namePart;
-    const BatchResult check = ComposeNetshBatch(store_.Read(number).Settings(namePart), OSMajor, OSMinor);
-    if (!check.ok) {
-      ShowNotice("Profile not applied: " + check.badField + " is not valid !");
-      return;
-    }
+  std::string namePart;
+  const ProfileSettings settings = store_.Read(number).Settings(namePart);
+  const BatchResult batch = ComposeNetshBatch(settings, OSMajor, OSMinor);
+  if (!batch.ok) {
+    ShowNotice("Profile not applied: " + batch.badField + " is not valid !");
+    return;
   }
   platform::Shell().WinExec(std::string("cmd /t:0a /k title ") + ProductName + " | ping " + PingTargetAddress + " -t",
                             SW_SHOWNORMAL);
   ActivateFlag = true;
   std::string proxyNotice;
-  if (!ApplyProfileSettings(number, proxyNotice)) return;
+  if (!ApplyProfileSettings(number, namePart, settings, batch, proxyNotice)) return;
   if (LastAppliedProfile != 0 && TrayEntryPosition(LastAppliedProfile) < PM_TrayIcon->Count()) {
     PM_TrayIcon->Item(TrayEntryPosition(LastAppliedProfile))->SetEnabled(true);
   }
@@ -568,15 +565,8 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
   ShowNotice(proxyNotice.empty() ? Caption() : Caption() + "\r\n" + proxyNotice);
 }
 
-bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
-  std::string namePart;
-  const ProfileSettings settings = store_.Read(number).Settings(namePart);
-  // Checked before anything is marked or written.
-  const BatchResult batch = ComposeNetshBatch(settings, OSMajor, OSMinor);
-  if (!batch.ok) {
-    ShowNotice("Profile not applied: " + batch.badField + " is not valid !");
-    return false;
-  }
+bool TForm1::ApplyProfileSettings(int number, const std::string& namePart, const ProfileSettings& settings,
+                                  const BatchResult& batch, std::string& proxyNotice) {
   LE_NewProfile->SetText(namePart);
   LE_NIC->SetText(settings.connection);
 
@@ -614,7 +604,11 @@ bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
   WriteBatchFile(platform::ExpandFileName("execute.bat"), batch);
   // The marks come after the files: an activation that fails on the way
   // leaves them as they were.
-  store_.MarkActive(number, LastAppliedProfile, ActivateFlag);
+  const std::string refusal = store_.MarkActive(number, LastAppliedProfile, ActivateFlag);
+  if (!refusal.empty()) {
+    ShowSettingsRefusal(refusal);
+    return false;
+  }
   const LauncherStart launcher = ChooseLauncher();
   platform::Shell().Execute(Handle(), "open", launcher.file, "", launcher.directory, launcher.show);
   return true;

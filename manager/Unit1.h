@@ -166,9 +166,12 @@ class TForm1 : public platform::Form {
 
   // Activation.
   void ActivateProfile(const std::string& name, int number);
-  // False when the profile was not applied (its values failed the checks);
-  // proxyNotice says why the proxy was left alone, when it was.
-  bool ApplyProfileSettings(int number, std::string& proxyNotice);
+  // Applies profile n, whose settings and batch lines ActivateProfile has
+  // checked. False when its marks could not be written (the file changed on
+  // the way): then no launcher is started. proxyNotice says why the proxy
+  // was left alone, when it was.
+  bool ApplyProfileSettings(int number, const std::string& namePart, const ProfileSettings& settings,
+                            const BatchResult& batch, std::string& proxyNotice);
   void TrayProfileClick(platform::Component* sender);
   void Button_ApplyProfileClick(platform::Component* sender);
 

@@ -4,6 +4,7 @@
 
 #include "controls/GlossButton.h"
 #include "platform/BalloonHint.h"
+#include "platform/CheckBox.h"
 #include "platform/IPAddressEdit.h"
 #include "platform/Label.h"
 #include "platform/LabeledEdit.h"
@@ -155,6 +156,30 @@ TEST_F(SettingsFile, AFileLockedAtStartIsNamedAndNotWritten) {
   EXPECT_TRUE(Says("Nothing was saved.")) << LastBox();
   EXPECT_EQ(settings, ReadSettings());
   EXPECT_EQ(0, w.XPBar_Profiles->ItemCount());
+}
+
+TEST_F(SettingsFile, AProfileShownWhileAnotherProgramLocksTheFileShowsItsStoredValues) {
+  WriteSettings(SettingsWithProfiles(2));
+  orvel::TForm1& w = Open();
+  HANDLE lock = ::CreateFileA(SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  ClickItem(w.XPBar_Profiles, 1);
+  EXPECT_EQ("Place2", w.LE_NewProfile->Text());
+  EXPECT_EQ("LAN", w.LE_NIC->Text());
+  EXPECT_EQ("10.0.2.5", w.IPA_IP->Text());
+  EXPECT_EQ("10.0.2.1", w.IPA_GW->Text());
+  EXPECT_EQ("10.0.2.2", w.IPA_DNS1->Text());
+  EXPECT_TRUE(w.CB_UseIP->Checked());
+  EXPECT_TRUE(w.Button_ApplyProfile->Enabled());
+
+  // A write still needs the file as it was loaded: it cannot be read now.
+  shell.calls.clear();
+  ASSERT_TRUE(Click(w.Button_ApplyProfile));
+  EXPECT_TRUE(Says(SettingsPath() + " cannot be read")) << LastBox();
+  EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
+  EXPECT_TRUE(shell.calls.empty()) << "nothing started";
+  ::CloseHandle(lock);
+  EXPECT_EQ(SettingsWithProfiles(2), ReadSettings());
 }
 
 TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
