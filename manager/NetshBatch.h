@@ -7,14 +7,18 @@
 
 namespace orvel {
 
-// One profile's values as the activation reads them from its section.
-struct ProfileSettings {
-  std::string connection;  // the interface part of profile_name
+// What a profile's section holds besides its name and its active mark.
+struct ProfileValues {
   std::string ip, sm, gw, dns1, dns2;
   std::string proxyIp, proxyPort;
   std::string useIp, useDns;  // exactly "dhcp" means DHCP; anything else static
   bool useProxy = false;
   bool killBrowsers = false;
+};
+
+// What an activation applies: a profile's values and the connection they go to.
+struct ProfileSettings : ProfileValues {
+  std::string connection;  // the interface part of profile_name
 };
 
 struct BatchResult {

@@ -19,6 +19,7 @@ namespace {
 
 using platform::MemIniFile;
 
+const char kNameKey[] = "profile_name";
 const char kAppliedKey[] = "profile_applied";
 const char kNothingSaved[] = "Nothing was saved.";
 const char kNothingDeleted[] = "No profile was deleted.";
@@ -42,28 +43,48 @@ std::string WithoutFullStop(std::string text) {
   return text;
 }
 
-// The 13 keys of a profile section, in the order they are written.
+// The 13 keys of a profile section, in the order they are written, and the
+// member each one fills: a text, a switch ("1" or "0") or a number.
+struct ProfileKey {
+  const char* name;
+  std::string StoredProfile::*text;
+  bool StoredProfile::*flag;
+  int StoredProfile::*number;
+};
+
+const ProfileKey kProfileKeys[] = {
+    {kNameKey, &StoredProfile::name, nullptr, nullptr},
+    {"IP", &StoredProfile::ip, nullptr, nullptr},
+    {"SM", &StoredProfile::sm, nullptr, nullptr},
+    {"GW", &StoredProfile::gw, nullptr, nullptr},
+    {"DNS1", &StoredProfile::dns1, nullptr, nullptr},
+    {"DNS2", &StoredProfile::dns2, nullptr, nullptr},
+    {"proxy_IP", &StoredProfile::proxyIp, nullptr, nullptr},
+    {"proxy_port", &StoredProfile::proxyPort, nullptr, nullptr},
+    {"use_ip", &StoredProfile::useIp, nullptr, nullptr},
+    {"use_dns", &StoredProfile::useDns, nullptr, nullptr},
+    {"use_proxy", nullptr, &StoredProfile::useProxy, nullptr},
+    {"kill_browsers", nullptr, &StoredProfile::killBrowsers, nullptr},
+    {kAppliedKey, nullptr, nullptr, &StoredProfile::applied},
+};
+
 void WriteProfile(MemIniFile& file, int number, const StoredProfile& p) {
   const std::string section = ProfileSection(number);
-  file.WriteString(section, "profile_name", p.name);
-  file.WriteString(section, "IP", p.ip);
-  file.WriteString(section, "SM", p.sm);
-  file.WriteString(section, "GW", p.gw);
-  file.WriteString(section, "DNS1", p.dns1);
-  file.WriteString(section, "DNS2", p.dns2);
-  file.WriteString(section, "proxy_IP", p.proxyIp);
-  file.WriteString(section, "proxy_port", p.proxyPort);
-  file.WriteString(section, "use_ip", p.useIp);
-  file.WriteString(section, "use_dns", p.useDns);
-  file.WriteBool(section, "use_proxy", p.useProxy);
-  file.WriteBool(section, "kill_browsers", p.killBrowsers);
-  file.WriteInteger(section, kAppliedKey, 0);
+  for (const ProfileKey& key : kProfileKeys) {
+    if (key.text) {
+      file.WriteString(section, key.name, p.*key.text);
+    } else if (key.flag) {
+      file.WriteBool(section, key.name, p.*key.flag);
+    } else {
+      // A saved profile is no active one until it is activated.
+      file.WriteInteger(section, key.name, 0);
+    }
+  }
 }
 
 bool HoldsLineBreak(const StoredProfile& p) {
-  for (const std::string* text :
-       {&p.name, &p.ip, &p.sm, &p.gw, &p.dns1, &p.dns2, &p.proxyIp, &p.proxyPort, &p.useIp, &p.useDns}) {
-    if (MemIniFile::HoldsLineBreak(*text)) return true;
+  for (const ProfileKey& key : kProfileKeys) {
+    if (key.text && MemIniFile::HoldsLineBreak(p.*key.text)) return true;
   }
   return false;
 }
@@ -73,7 +94,8 @@ bool HoldsLineBreak(const StoredProfile& p) {
 std::string ProfileSection(int number) { return kProfileSectionPrefix + std::to_string(number); }
 
 ProfileSettings StoredProfile::Settings(std::string& namePart) const {
-  ProfileSettings settings = *this;
+  ProfileSettings settings;
+  static_cast<ProfileValues&>(settings) = *this;
   SplitProfileName(name, namePart, settings.connection);
   return settings;
 }
@@ -111,7 +133,7 @@ ProfileListing ProfileStore::Load() {
   for (int n = 1; n <= limit && file_.SectionExists(ProfileSection(n)); ++n) {
     const std::string section = ProfileSection(n);
     listing.profiles.push_back(
-        {file_.ReadString(section, "profile_name", ""), file_.ReadInteger(section, kAppliedKey, 0) == 1});
+        {file_.ReadString(section, kNameKey, ""), file_.ReadInteger(section, kAppliedKey, 0) == 1});
   }
   const int listed = static_cast<int>(listing.profiles.size());
   listed_ = listed;
@@ -143,19 +165,15 @@ std::string ProfileStore::ProblemMessage() const {
 StoredProfile ProfileStore::Read(int number) const {
   const std::string section = ProfileSection(number);
   StoredProfile p;
-  p.name = file_.ReadString(section, "profile_name", "");
-  p.ip = file_.ReadString(section, "IP", "");
-  p.sm = file_.ReadString(section, "SM", "");
-  p.gw = file_.ReadString(section, "GW", "");
-  p.dns1 = file_.ReadString(section, "DNS1", "");
-  p.dns2 = file_.ReadString(section, "DNS2", "");
-  p.proxyIp = file_.ReadString(section, "proxy_IP", "");
-  p.proxyPort = file_.ReadString(section, "proxy_port", "");
-  p.useIp = file_.ReadString(section, "use_ip", "");
-  p.useDns = file_.ReadString(section, "use_dns", "");
-  p.useProxy = file_.ReadBool(section, "use_proxy", false);
-  p.killBrowsers = file_.ReadBool(section, "kill_browsers", false);
-  p.applied = file_.ReadInteger(section, kAppliedKey, 0);
+  for (const ProfileKey& key : kProfileKeys) {
+    if (key.text) {
+      p.*key.text = file_.ReadString(section, key.name, "");
+    } else if (key.flag) {
+      p.*key.flag = file_.ReadBool(section, key.name, false);
+    } else {
+      p.*key.number = file_.ReadInteger(section, key.name, 0);
+    }
+  }
   return p;
 }
 

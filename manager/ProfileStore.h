@@ -21,7 +21,7 @@ std::string ProfileSection(int number);
 
 // One profile as its section holds it. The connection name is not stored
 // on its own: it is the end of profile_name, and Settings() splits it off.
-struct StoredProfile : ProfileSettings {
+struct StoredProfile : ProfileValues {
   std::string name;  // profile_name: the profile name, " - " and the connection name
   int applied = 0;   // profile_applied as an integer
 
