@@ -22,21 +22,7 @@ using platform::MemIniFile;
 const char kNameKey[] = "profile_name";
 const char kAppliedKey[] = "profile_applied";
 const char kNothingSaved[] = "Nothing was saved.";
-const char kNothingDeleted[] = "No profile was deleted.";
 const char kNotActivated[] = "The profile was not activated.";
-
-// The count is trusted only as plain decimal digits: anything more (a
-// comment after it, a sign, a hexadecimal form) says the file was edited.
-bool ParsePlainCount(const std::string& text, int& count) {
-  if (text.empty() || text.size() > 9) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  count = value;
-  return true;
-}
 
 std::string WithoutFullStop(std::string text) {
   while (!text.empty() && text.back() == '.') text.pop_back();
@@ -92,6 +78,17 @@ bool HoldsLineBreak(const StoredProfile& p) {
 }  // namespace
 
 std::string ProfileSection(int number) { return kProfileSectionPrefix + std::to_string(number); }
+
+bool ParsePlainCount(const std::string& text, int& count) {
+  if (text.empty() || text.size() > 9) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  count = value;
+  return true;
+}
 
 ProfileSettings StoredProfile::Settings(std::string& namePart) const {
   ProfileSettings settings;

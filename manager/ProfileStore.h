@@ -19,6 +19,11 @@ extern const char kLastAppliedKey[];        // "last_pai"
 // "Profile" and the number: the section of profile n.
 std::string ProfileSection(int number);
 
+// The count is trusted only as plain decimal digits, at most 9 of them:
+// anything more (a comment after it, a sign, a hexadecimal form) says the
+// file was edited by hand.
+bool ParsePlainCount(const std::string& text, int& count);
+
 // One profile as its section holds it. The connection name is not stored
 // on its own: it is the end of profile_name, and Settings() splits it off.
 struct StoredProfile : ProfileValues {
