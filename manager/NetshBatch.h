@@ -60,15 +60,4 @@ bool IsDottedIPv4(const std::string& text);
 BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor,
                               CodePages pages = CodePages());
 
-// How the batch file is started: Runvik.exe of the current directory, or the
-// batch file itself where that is missing, each by its full path, so that
-// the shell's own search (which tries the program's folder first) cannot
-// pick another file, and with the current directory as working directory.
-struct LauncherStart {
-  std::string file;
-  std::string directory;
-  int show = SW_HIDE;
-};
-LauncherStart ChooseLauncher();
-
 }  // namespace orvel

@@ -601,7 +601,8 @@ bool TForm1::ApplyProfileSettings(int number, const std::string& namePart, const
       RestartBrowsers(ieRunning, firefoxRunning);
     }
   }
-  WriteBatchFile(platform::ExpandFileName("execute.bat"), batch);
+  const std::string batchPath = platform::ExpandFileName("execute.bat");
+  WriteBatchFile(batchPath, batch);
   // The marks come after the files: an activation that fails on the way
   // leaves them as they were.
   const std::string refusal = store_.MarkActive(number, LastAppliedProfile, ActivateFlag);
@@ -609,9 +610,22 @@ bool TForm1::ApplyProfileSettings(int number, const std::string& namePart, const
     ShowSettingsRefusal(refusal);
     return false;
   }
-  const LauncherStart launcher = ChooseLauncher();
-  platform::Shell().Execute(Handle(), "open", launcher.file, "", launcher.directory, launcher.show);
+  StartLauncher(batchPath);
   return true;
+}
+
+// Runvik.exe of the current directory, or the batch file itself where that
+// is missing, each by its full path, so that the shell's own search (which
+// tries the program's folder first) cannot pick another file; the current
+// directory is the working directory.
+void TForm1::StartLauncher(const std::string& batchPath) {
+  const std::string directory = platform::ExpandFileName(".");
+  const std::string runvik = platform::ExpandFileName("Runvik.exe");
+  if (platform::FileExists(runvik)) {
+    platform::Shell().Execute(Handle(), "open", runvik, "", directory, SW_HIDE);
+  } else {
+    platform::Shell().Execute(Handle(), "open", batchPath, "", directory, SW_SHOWNORMAL);
+  }
 }
 
 void TForm1::RestartBrowsers(bool ieRunning, bool firefoxRunning) {

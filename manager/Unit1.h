@@ -200,6 +200,7 @@ class TForm1 : public platform::Form {
   StoredProfile EditorProfile(const std::string& name) const;
   void ShowSettingsRefusal(const std::string& text);
   void AddProfileEntries(const std::string& caption, int number, bool active);
+  void StartLauncher(const std::string& batchPath);
   // Starts the browsers an activation ended, as they were before it.
   void RestartBrowsers(bool ieRunning, bool firefoxRunning);
   // The tray menu's position of profile n's entry: behind the fixed entries.
