@@ -41,7 +41,6 @@ namespace orvel {
 
 using platform::Component;
 
-const char* const ProfileNameSeparator = " - ";
 const char* const ProductName = "Zalt Addrova";
 const char* const MakerWebAddress = "http://www.zaltcorp.example/";
 const char* const MakerContactAddress = "mailto:contact@zaltcorp.example";

@@ -43,7 +43,6 @@ constexpr int PortMaxLength = 5;
 constexpr int TrayFixedItems = 4;
 constexpr int ProfileImageOffset = 2;
 constexpr DWORD IpconfigDelay = 1000;
-extern const char* const ProfileNameSeparator;
 extern const char* const ProductName;
 extern const char* const MakerWebAddress;
 extern const char* const MakerContactAddress;
