@@ -228,6 +228,33 @@ TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
   }
 }
 
+TEST_F(SettingsFile, AFileChangedWhileAnActivationRunsGetsNoMarksAndNoLauncher) {
+  // Someone saves the file in Notepad just as the activation console starts.
+  struct EditingShell : platform::RecordingShell {
+    std::function<void()> onWinExec;
+    UINT WinExec(const std::string& commandLine, int show) override {
+      if (onWinExec) onWinExec();
+      return RecordingShell::WinExec(commandLine, show);
+    }
+  } editing;
+  const std::string handEdited = SettingsWithProfiles(3);
+  editing.onWinExec = [&] { WriteSettings(handEdited); };
+  WriteSettings(SettingsWithProfiles(2));
+  platform::SetShell(&editing);
+  orvel::TForm1& w = Open();
+  const std::string lists = Lists();
+  PickTrayEntry(5);
+  EXPECT_TRUE(Says(SettingsPath() + " was changed since Orvel loaded it")) << LastBox();
+  EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
+  EXPECT_EQ(handEdited, ReadSettings());
+  EXPECT_EQ(lists, Lists());
+  EXPECT_EQ(0, w.LastAppliedProfile);
+  ASSERT_FALSE(editing.calls.empty()) << "the console was started";
+  for (const auto& call : editing.calls) EXPECT_NE("open", call.what) << "no launcher: " << call.file;
+  form.reset();
+  platform::SetShell(&shell);
+}
+
 TEST_F(SettingsFile, AFailedActivationLeavesTheMarksAndTheWindowAsTheyWere) {
   struct Case {
     const char* name;
