@@ -1,5 +1,6 @@
 #include "manager/BrowserProcesses.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/ProcessServices.h"
 
 #include <vector>
@@ -8,19 +9,10 @@ namespace orvel {
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameAscii(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
 bool MatchesExeName(const std::string& exeName, const std::string& name) {
   const std::size_t separator = exeName.find_last_of("\\:");
   const std::string fileName = separator == std::string::npos ? exeName : exeName.substr(separator + 1);
-  return SameAscii(fileName, name) || SameAscii(exeName, name);
+  return platform::SameAsciiText(fileName, name) || platform::SameAsciiText(exeName, name);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "manager/NetshBatch.h"
 
-#include "platform/FileUtils.h"
-
 namespace orvel {
 
 namespace {
@@ -129,20 +127,6 @@ BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int o
   }
   result.ok = true;
   return result;
-}
-
-LauncherStart ChooseLauncher() {
-  std::string directory(MAX_PATH, '\0');
-  DWORD length = ::GetCurrentDirectoryA(MAX_PATH, &directory[0]);
-  if (length >= MAX_PATH) {
-    directory.resize(length);
-    length = ::GetCurrentDirectoryA(length, &directory[0]);
-  }
-  directory.resize(length);
-  const std::string folder = directory.empty() || directory.back() == '\\' ? directory : directory + "\\";
-  const std::string launcher = folder + "Runvik.exe";
-  if (platform::FileExists(launcher)) return LauncherStart{launcher, directory, SW_HIDE};
-  return LauncherStart{folder + "execute.bat", directory, SW_SHOWNORMAL};
 }
 
 }  // namespace orvel

@@ -7,14 +7,18 @@
 
 namespace orvel {
 
-// One profile's values as the activation reads them from its section.
-struct ProfileSettings {
-  std::string connection;  // the interface part of profile_name
+// What a profile's section holds besides its name and its active mark.
+struct ProfileValues {
   std::string ip, sm, gw, dns1, dns2;
   std::string proxyIp, proxyPort;
   std::string useIp, useDns;  // exactly "dhcp" means DHCP; anything else static
   bool useProxy = false;
   bool killBrowsers = false;
+};
+
+// What an activation applies: a profile's values and the connection they go to.
+struct ProfileSettings : ProfileValues {
+  std::string connection;  // the interface part of profile_name
 };
 
 struct BatchResult {
@@ -55,16 +59,5 @@ bool IsDottedIPv4(const std::string& text);
 // Values of a DHCP kind are not used and therefore not checked.
 BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor,
                               CodePages pages = CodePages());
-
-// How the batch file is started: Runvik.exe of the current directory, or the
-// batch file itself where that is missing, each by its full path, so that
-// the shell's own search (which tries the program's folder first) cannot
-// pick another file, and with the current directory as working directory.
-struct LauncherStart {
-  std::string file;
-  std::string directory;
-  int show = SW_HIDE;
-};
-LauncherStart ChooseLauncher();
 
 }  // namespace orvel

@@ -9,25 +9,11 @@
 
 namespace orvel {
 
+const char kNothingDeleted[] = "No profile was deleted.";
+
 namespace {
 
 using platform::IniFile;
-
-const char kNothingDeleted[] = " No profile was deleted.";
-
-// Only plain decimal text: this is the one number the deletion trusts to
-// decide which sections to renumber.
-bool ParseDecimal(const std::string& text, int& value) {
-  std::size_t pos = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  if (pos == text.size() || text.size() - pos > 9) return false;
-  int magnitude = 0;
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] < '0' || text[pos] > '9') return false;
-    magnitude = magnitude * 10 + (text[pos] - '0');
-  }
-  value = text[0] == '-' ? -magnitude : magnitude;
-  return true;
-}
 
 // k for a section name the reader takes for "Profile" + k, else 0.
 int ProfileNumber(const std::string& name) {
@@ -44,7 +30,9 @@ int ProfileNumber(const std::string& name) {
   return k;
 }
 
-DeletionResult Refused(const std::string& why, int lastApplied) { return {false, why + kNothingDeleted, lastApplied}; }
+DeletionResult Refused(const std::string& why, int lastApplied) {
+  return {false, why + " " + kNothingDeleted, lastApplied};
+}
 
 }  // namespace
 
@@ -56,8 +44,10 @@ DeletionResult DeleteProfileSection(platform::StringList& lines, int d, int last
   std::string key, value;
   IniFile::ParseKeyLine(lines[countLine], key, value);
   int count = 0;
-  if (!ParseDecimal(value, count))
-    return Refused("#_profiles in the settings file holds \"" + value + "\", which is no number.", lastApplied);
+  // The one number the deletion trusts to decide which sections to renumber.
+  if (!ParsePlainCount(value, count))
+    return Refused("#_profiles in the settings file holds \"" + value + "\", which is no plain number of profiles.",
+                   lastApplied);
   if (d < 1 || d > count)
     return Refused("The settings file counts " + std::to_string(count) + " profiles, so it holds no profile " +
                        std::to_string(d) + ".",
@@ -90,14 +80,6 @@ DeletionResult DeleteProfileSection(platform::StringList& lines, int d, int last
   for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut)
     for (int i = cut->second - 1; i >= cut->first; --i) lines.Delete(i);
   return {true, std::string(), newLastApplied};
-}
-
-DeletionResult DeleteProfileInFile(const std::string& path, int d, int lastApplied) {
-  platform::StringList lines;
-  lines.LoadFromFile(path);
-  DeletionResult result = DeleteProfileSection(lines, d, lastApplied);
-  if (result.ok) lines.SaveToFile(path);
-  return result;
 }
 
 }  // namespace orvel

@@ -6,6 +6,9 @@
 
 namespace orvel {
 
+// The end of every refused deletion's text.
+extern const char kNothingDeleted[];  // "No profile was deleted."
+
 struct DeletionResult {
   bool ok = false;
   // Why nothing was changed, in words for the user; empty when ok.
@@ -26,13 +29,9 @@ struct DeletionResult {
 // Header and key lines are recognised as IniFile reads them (blanks around,
 // names without regard to case), so the deletion cuts where the reader sees
 // the sections end. When the file cannot be understood (no "Orvel Settings",
-// no integer "#_profiles" in it, d outside 1 to N, no "Profile<d>" section)
+// no plain number as "#_profiles" in it, d outside 1 to N, no "Profile<d>"
+// section)
 // the lines are left exactly as they were and the result says why.
 DeletionResult DeleteProfileSection(platform::StringList& lines, int d, int lastApplied);
-
-// Loads the settings file, deletes as above and saves it (CR LF after every
-// line, replaced as a whole) only when the deletion succeeded. Load and save
-// failures raise the StringList's PlatformError.
-DeletionResult DeleteProfileInFile(const std::string& path, int d, int lastApplied);
 
 }  // namespace orvel

@@ -1,6 +1,7 @@
 #include "manager/ProfileStore.h"
 
 #include <climits>
+#include <utility>
 
 #include "manager/ProfileText.h"
 #include "platform/FileUtils.h"
@@ -18,13 +19,66 @@ namespace {
 
 using platform::MemIniFile;
 
+const char kNameKey[] = "profile_name";
 const char kAppliedKey[] = "profile_applied";
 const char kNothingSaved[] = "Nothing was saved.";
-const char kNothingDeleted[] = "No profile was deleted.";
 const char kNotActivated[] = "The profile was not activated.";
 
-// The count is trusted only as plain decimal digits: anything more (a
-// comment after it, a sign, a hexadecimal form) says the file was edited.
+std::string WithoutFullStop(std::string text) {
+  while (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// The 13 keys of a profile section, in the order they are written, and the
+// member each one fills: a text, a switch ("1" or "0") or a number.
+struct ProfileKey {
+  const char* name;
+  std::string StoredProfile::*text;
+  bool StoredProfile::*flag;
+  int StoredProfile::*number;
+};
+
+const ProfileKey kProfileKeys[] = {
+    {kNameKey, &StoredProfile::name, nullptr, nullptr},
+    {"IP", &StoredProfile::ip, nullptr, nullptr},
+    {"SM", &StoredProfile::sm, nullptr, nullptr},
+    {"GW", &StoredProfile::gw, nullptr, nullptr},
+    {"DNS1", &StoredProfile::dns1, nullptr, nullptr},
+    {"DNS2", &StoredProfile::dns2, nullptr, nullptr},
+    {"proxy_IP", &StoredProfile::proxyIp, nullptr, nullptr},
+    {"proxy_port", &StoredProfile::proxyPort, nullptr, nullptr},
+    {"use_ip", &StoredProfile::useIp, nullptr, nullptr},
+    {"use_dns", &StoredProfile::useDns, nullptr, nullptr},
+    {"use_proxy", nullptr, &StoredProfile::useProxy, nullptr},
+    {"kill_browsers", nullptr, &StoredProfile::killBrowsers, nullptr},
+    {kAppliedKey, nullptr, nullptr, &StoredProfile::applied},
+};
+
+void WriteProfile(MemIniFile& file, int number, const StoredProfile& p) {
+  const std::string section = ProfileSection(number);
+  for (const ProfileKey& key : kProfileKeys) {
+    if (key.text) {
+      file.WriteString(section, key.name, p.*key.text);
+    } else if (key.flag) {
+      file.WriteBool(section, key.name, p.*key.flag);
+    } else {
+      // A saved profile is no active one until it is activated.
+      file.WriteInteger(section, key.name, 0);
+    }
+  }
+}
+
+bool HoldsLineBreak(const StoredProfile& p) {
+  for (const ProfileKey& key : kProfileKeys) {
+    if (key.text && MemIniFile::HoldsLineBreak(p.*key.text)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ProfileSection(int number) { return kProfileSectionPrefix + std::to_string(number); }
+
 bool ParsePlainCount(const std::string& text, int& count) {
   if (text.empty() || text.size() > 9) return false;
   int value = 0;
@@ -36,43 +90,9 @@ bool ParsePlainCount(const std::string& text, int& count) {
   return true;
 }
 
-std::string WithoutFullStop(std::string text) {
-  while (!text.empty() && text.back() == '.') text.pop_back();
-  return text;
-}
-
-// The 13 keys of a profile section, in the order they are written.
-void WriteProfile(MemIniFile& file, int number, const StoredProfile& p) {
-  const std::string section = ProfileSection(number);
-  file.WriteString(section, "profile_name", p.name);
-  file.WriteString(section, "IP", p.ip);
-  file.WriteString(section, "SM", p.sm);
-  file.WriteString(section, "GW", p.gw);
-  file.WriteString(section, "DNS1", p.dns1);
-  file.WriteString(section, "DNS2", p.dns2);
-  file.WriteString(section, "proxy_IP", p.proxyIp);
-  file.WriteString(section, "proxy_port", p.proxyPort);
-  file.WriteString(section, "use_ip", p.useIp);
-  file.WriteString(section, "use_dns", p.useDns);
-  file.WriteBool(section, "use_proxy", p.useProxy);
-  file.WriteBool(section, "kill_browsers", p.killBrowsers);
-  file.WriteInteger(section, kAppliedKey, 0);
-}
-
-bool HoldsLineBreak(const StoredProfile& p) {
-  for (const std::string* text :
-       {&p.name, &p.ip, &p.sm, &p.gw, &p.dns1, &p.dns2, &p.proxyIp, &p.proxyPort, &p.useIp, &p.useDns}) {
-    if (MemIniFile::HoldsLineBreak(*text)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::string ProfileSection(int number) { return kProfileSectionPrefix + std::to_string(number); }
-
 ProfileSettings StoredProfile::Settings(std::string& namePart) const {
-  ProfileSettings settings = *this;
+  ProfileSettings settings;
+  static_cast<ProfileValues&>(settings) = *this;
   SplitProfileName(name, namePart, settings.connection);
   return settings;
 }
@@ -82,6 +102,7 @@ ProfileListing ProfileStore::Load() {
   readable_ = true;
   existed_ = false;
   listed_ = 0;
+  file_ = MemIniFile(path_);
   bytes_.clear();
   problem_.clear();
   ProfileListing listing;
@@ -94,12 +115,11 @@ ProfileListing ProfileStore::Load() {
     problem_ = "cannot be read: " + WithoutFullStop(platform::SystemErrorMessage(error));
     return listing;
   }
-  bytes_ = bytes;
-  MemIniFile file(path_);
-  file.SetText(bytes);
-  listing.lastApplied = file.ReadInteger(kGeneralSection, kLastAppliedKey, 0);
-  const bool hasCount = file.ValueExists(kGeneralSection, kCountKey);
-  const std::string countText = file.ReadString(kGeneralSection, kCountKey, "");
+  file_.SetText(bytes);
+  bytes_ = std::move(bytes);
+  listing.lastApplied = file_.ReadInteger(kGeneralSection, kLastAppliedKey, 0);
+  const bool hasCount = file_.ValueExists(kGeneralSection, kCountKey);
+  const std::string countText = file_.ReadString(kGeneralSection, kCountKey, "");
   int count = 0;
   const bool plainCount = ParsePlainCount(countText, count);
   if (hasCount && !plainCount) {
@@ -107,10 +127,10 @@ ProfileListing ProfileStore::Load() {
   }
   // A count that cannot be trusted lists the sections that are there.
   const int limit = hasCount && plainCount ? count : INT_MAX;
-  for (int n = 1; n <= limit && file.SectionExists(ProfileSection(n)); ++n) {
+  for (int n = 1; n <= limit && file_.SectionExists(ProfileSection(n)); ++n) {
     const std::string section = ProfileSection(n);
     listing.profiles.push_back(
-        {file.ReadString(section, "profile_name", ""), file.ReadInteger(section, kAppliedKey, 0) == 1});
+        {file_.ReadString(section, kNameKey, ""), file_.ReadInteger(section, kAppliedKey, 0) == 1});
   }
   const int listed = static_cast<int>(listing.profiles.size());
   listed_ = listed;
@@ -121,7 +141,7 @@ ProfileListing ProfileStore::Load() {
       problem_ = "has no " + std::string(kCountKey) + " line, but holds a [" + ProfileSection(1) + "] section";
   } else if (listed < count) {
     problem_ = says + ", but has no [" + ProfileSection(listed + 1) + "] section";
-  } else if (file.SectionExists(ProfileSection(listed + 1))) {
+  } else if (file_.SectionExists(ProfileSection(listed + 1))) {
     problem_ = says + ", but also holds a [" + ProfileSection(listed + 1) + "] section";
   }
   return listing;
@@ -140,24 +160,17 @@ std::string ProfileStore::ProblemMessage() const {
 }
 
 StoredProfile ProfileStore::Read(int number) const {
-  std::string bytes;
-  MemIniFile file(path_);
-  if (platform::ReadFileBytes(path_, bytes) == ERROR_SUCCESS) file.SetText(bytes);
   const std::string section = ProfileSection(number);
   StoredProfile p;
-  p.name = file.ReadString(section, "profile_name", "");
-  p.ip = file.ReadString(section, "IP", "");
-  p.sm = file.ReadString(section, "SM", "");
-  p.gw = file.ReadString(section, "GW", "");
-  p.dns1 = file.ReadString(section, "DNS1", "");
-  p.dns2 = file.ReadString(section, "DNS2", "");
-  p.proxyIp = file.ReadString(section, "proxy_IP", "");
-  p.proxyPort = file.ReadString(section, "proxy_port", "");
-  p.useIp = file.ReadString(section, "use_ip", "");
-  p.useDns = file.ReadString(section, "use_dns", "");
-  p.useProxy = file.ReadBool(section, "use_proxy", false);
-  p.killBrowsers = file.ReadBool(section, "kill_browsers", false);
-  p.applied = file.ReadInteger(section, kAppliedKey, 0);
+  for (const ProfileKey& key : kProfileKeys) {
+    if (key.text) {
+      p.*key.text = file_.ReadString(section, key.name, "");
+    } else if (key.flag) {
+      p.*key.flag = file_.ReadBool(section, key.name, false);
+    } else {
+      p.*key.number = file_.ReadInteger(section, key.name, 0);
+    }
+  }
   return p;
 }
 
@@ -177,7 +190,7 @@ std::string ProfileStore::ChangedRefusal(const std::string& nothingDone) const {
   return std::string();
 }
 
-std::string ProfileStore::SaveRefusal(int number, int count, const StoredProfile& profile, bool isNew) const {
+std::string ProfileStore::Save(int number, int count, const StoredProfile& profile, bool isNew) {
   // The window's count must be the store's: the profiles loaded, one more
   // for a new one, which goes at the end.
   if (number < 1 || number > count || count != (isNew ? listed_ + 1 : listed_) || (isNew && number != count)) {
@@ -187,52 +200,41 @@ std::string ProfileStore::SaveRefusal(int number, int count, const StoredProfile
   if (HoldsLineBreak(profile))
     return "A value of the profile holds a line break, which the settings file cannot hold. " +
            std::string(kNothingSaved);
-  std::string refusal = ChangedRefusal(kNothingSaved);
+  const std::string refusal = ChangedRefusal(kNothingSaved);
   if (!refusal.empty()) return refusal;
-  if (isNew) {
-    MemIniFile file(path_);
-    file.SetText(bytes_);
-    // A new profile never takes the place of a section already there.
-    if (file.SectionExists(ProfileSection(number))) {
-      return "The settings file " + path_ + " already holds a [" + ProfileSection(number) +
-             "] section. Mend the file and restart Orvel. " + kNothingSaved;
-    }
+  // A new profile never takes the place of a section already there.
+  if (isNew && file_.SectionExists(ProfileSection(number))) {
+    return "The settings file " + path_ + " already holds a [" + ProfileSection(number) +
+           "] section. Mend the file and restart Orvel. " + kNothingSaved;
   }
-  return std::string();
-}
-
-void ProfileStore::Save(int number, int count, const StoredProfile& profile, bool isNew) {
-  const std::string refusal = SaveRefusal(number, count, profile, isNew);
-  if (!refusal.empty()) throw platform::PlatformError(refusal);
-  MemIniFile file(path_);
-  file.SetText(bytes_);
-  file.WriteInteger(kGeneralSection, kCountKey, count);
-  WriteProfile(file, number, profile);
-  if (Replace(file.Text()) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
+  MemIniFile next = file_;
+  next.WriteInteger(kGeneralSection, kCountKey, count);
+  WriteProfile(next, number, profile);
+  if (Replace(std::move(next)) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
   listed_ = count;
+  return std::string();
 }
 
 std::string ProfileStore::MarkRefusal() const { return ChangedRefusal(kNotActivated); }
 
-void ProfileStore::MarkActive(int number, int previous, bool applied) {
+std::string ProfileStore::MarkActive(int number, int previous, bool applied) {
   const std::string refusal = MarkRefusal();
-  if (!refusal.empty()) throw platform::PlatformError(refusal);
-  MemIniFile file(path_);
-  file.SetText(bytes_);
-  file.WriteInteger(kGeneralSection, kLastAppliedKey, number);
-  if (previous != 0) file.WriteBool(ProfileSection(previous), kAppliedKey, false);
-  file.WriteBool(ProfileSection(number), kAppliedKey, applied);
-  if (Replace(file.Text()) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
+  if (!refusal.empty()) return refusal;
+  MemIniFile next = file_;
+  next.WriteInteger(kGeneralSection, kLastAppliedKey, number);
+  if (previous != 0) next.WriteBool(ProfileSection(previous), kAppliedKey, false);
+  next.WriteBool(ProfileSection(number), kAppliedKey, applied);
+  if (Replace(std::move(next)) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
+  return std::string();
 }
 
 DeletionResult ProfileStore::Delete(int d, int lastApplied) {
   const std::string refusal = ChangedRefusal(kNothingDeleted);
   if (!refusal.empty()) return {false, refusal, lastApplied};
-  MemIniFile file(path_);
-  file.SetText(bytes_);
-  DeletionResult result = DeleteProfileSection(file.Lines(), d, lastApplied);
+  MemIniFile next = file_;
+  DeletionResult result = DeleteProfileSection(next.Lines(), d, lastApplied);
   if (!result.ok) return result;
-  const DWORD error = Replace(file.Text());
+  const DWORD error = Replace(std::move(next));
   if (error != ERROR_SUCCESS) {
     throw platform::PlatformError("Cannot create file \"" + path_ + "\". " + platform::SystemErrorMessage(error));
   }
@@ -240,10 +242,12 @@ DeletionResult ProfileStore::Delete(int d, int lastApplied) {
   return result;
 }
 
-unsigned long ProfileStore::Replace(const std::string& bytes) {
+unsigned long ProfileStore::Replace(MemIniFile next) {
+  std::string bytes = next.Text();
   const DWORD error = platform::TryReplaceFileAtomically(path_, bytes);
   if (error == ERROR_SUCCESS) {
-    bytes_ = bytes;
+    file_ = std::move(next);
+    bytes_ = std::move(bytes);
     existed_ = true;
   }
   return error;

@@ -6,6 +6,7 @@
 
 #include "manager/NetshBatch.h"
 #include "manager/ProfileDeletion.h"
+#include "platform/MemIniFile.h"
 
 namespace orvel {
 
@@ -18,9 +19,14 @@ extern const char kLastAppliedKey[];        // "last_pai"
 // "Profile" and the number: the section of profile n.
 std::string ProfileSection(int number);
 
+// The count is trusted only as plain decimal digits, at most 9 of them:
+// anything more (a comment after it, a sign, a hexadecimal form) says the
+// file was edited by hand.
+bool ParsePlainCount(const std::string& text, int& count);
+
 // One profile as its section holds it. The connection name is not stored
 // on its own: it is the end of profile_name, and Settings() splits it off.
-struct StoredProfile : ProfileSettings {
+struct StoredProfile : ProfileValues {
   std::string name;  // profile_name: the profile name, " - " and the connection name
   int applied = 0;   // profile_applied as an integer
 
@@ -43,13 +49,14 @@ struct ProfileListing {
 // The settings file's model: its key names, its profiles, the count and the
 // active marks, for every operation that reads or writes it.
 //
-// The store remembers the file's bytes as it loaded or last wrote them. A
-// write happens only while the file still holds exactly those bytes, so
-// nothing is written over what the window did not show, and every write is
-// one replacement of the whole file, so it lands whole or not at all.
+// The store keeps the file as it loaded or last wrote it, parsed once, and
+// shows and applies that. A write happens only while the file on disk still
+// holds exactly those bytes, so nothing is written over what the window did
+// not show, and every write is one replacement of the whole file, so it
+// lands whole or not at all.
 class ProfileStore {
  public:
-  explicit ProfileStore(std::string path) : path_(std::move(path)) {}
+  explicit ProfileStore(std::string path) : path_(std::move(path)), file_(path_) {}
 
   const std::string& Path() const { return path_; }
 
@@ -63,25 +70,26 @@ class ProfileStore {
   // The notice for a problem found by Load().
   std::string ProblemMessage() const;
 
-  // Profile n as the file holds it now; what is missing reads as its default.
+  // Profile n as the store holds it; what is missing reads as its default.
   StoredProfile Read(int number) const;
 
-  // Every check a save must pass, before anything is written: empty when it
-  // may go ahead, else the refusal in words for the user. Profile n is
-  // written with count profiles listed: the profiles the store holds, one
-  // more for a new profile, which takes the number count and a section that
-  // is not there yet; n must lie in 1..count.
-  std::string SaveRefusal(int number, int count, const StoredProfile& profile, bool isNew) const;
   // The count, then profile n's 13 keys, as one replacement of the file.
-  // Refused saves throw PlatformError with the refusal; a file that cannot
-  // be replaced throws "Unable to write to <path>".
-  void Save(int number, int count, const StoredProfile& profile, bool isNew);
+  // Profile n is written with count profiles listed: the profiles the store
+  // holds, one more for a new profile, which takes the number count and a
+  // section that is not there yet; n must lie in 1..count. Every check comes
+  // before anything is written: the result is empty when the save landed,
+  // else the refusal in words for the user, and nothing was written. A file
+  // that cannot be replaced throws "Unable to write to <path>".
+  std::string Save(int number, int count, const StoredProfile& profile, bool isNew);
 
-  // Empty when the marks may be written.
+  // Empty when the marks may be written now; an activation asks before it
+  // starts anything.
   std::string MarkRefusal() const;
   // last_pai := n, the previous profile's profile_applied := 0 (when there
-  // is one) and profile n's := applied, as one replacement.
-  void MarkActive(int number, int previous, bool applied);
+  // is one) and profile n's := applied, as one replacement. Empty when done,
+  // else the refusal, and nothing was written; a file that cannot be
+  // replaced throws "Unable to write to <path>".
+  std::string MarkActive(int number, int previous, bool applied);
 
   // Deletes profile d as DeleteProfileSection does, as one replacement.
   DeletionResult Delete(int d, int lastApplied);
@@ -89,13 +97,17 @@ class ProfileStore {
  private:
   // Empty while the file holds what was loaded or last written.
   std::string ChangedRefusal(const std::string& nothingDone) const;
-  // Replaces the file; on success the bytes are what the window shows.
-  unsigned long Replace(const std::string& bytes);
+  // Replaces the file with the text of next; on success next is what the
+  // store holds.
+  unsigned long Replace(platform::MemIniFile next);
 
   std::string path_;
   bool loaded_ = false;
   bool readable_ = true;
   bool existed_ = false;
+  // The file as loaded or last written: parsed, and the bytes the disk must
+  // still hold for a write to go ahead.
+  platform::MemIniFile file_;
   std::string bytes_;
   int listed_ = 0;
   std::string problem_;

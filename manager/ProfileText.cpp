@@ -2,6 +2,8 @@
 
 namespace orvel {
 
+const char* const ProfileNameSeparator = " - ";
+
 void SplitProfileName(const std::string& value, std::string& namePart, std::string& interfacePart) {
   const std::size_t found = value.find("- ");
   const std::size_t p = found == std::string::npos ? 0 : found + 1;
@@ -12,7 +14,7 @@ void SplitProfileName(const std::string& value, std::string& namePart, std::stri
 
 bool ProfileNameSplitsBack(const std::string& name, const std::string& connection) {
   std::string namePart, interfacePart;
-  SplitProfileName(name + " - " + connection, namePart, interfacePart);
+  SplitProfileName(name + ProfileNameSeparator + connection, namePart, interfacePart);
   return namePart == name && interfacePart == connection;
 }
 

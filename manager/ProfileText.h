@@ -4,6 +4,9 @@
 
 namespace orvel {
 
+// Between the profile name and the connection name in profile_name: " - ".
+extern const char* const ProfileNameSeparator;
+
 // A stored profile_name is the profile name, " - " and the connection name.
 // It is split at the first "- ": P is that occurrence's position counted from
 // 1 (0 when there is none), the name part the first P - 2 characters (empty

@@ -41,7 +41,6 @@ namespace orvel {
 
 using platform::Component;
 
-const char* const ProfileNameSeparator = " - ";
 const char* const ProductName = "Zalt Addrova";
 const char* const MakerWebAddress = "http://www.zaltcorp.example/";
 const char* const MakerContactAddress = "mailto:contact@zaltcorp.example";
@@ -460,16 +459,14 @@ void TForm1::Button_SaveClick(Component*) {
     UpdateProfileCount();
     return;
   }
-  const StoredProfile profile = EditorProfile(name);
-  // Every check comes here, before anything is written: a save lands whole
-  // or changes nothing, the window's lists included.
-  const std::string refusal = store_.SaveRefusal(n, count, profile, !overwrite);
+  // The store checks everything before it writes: a save lands whole or
+  // changes nothing, the window's lists included.
+  const std::string refusal = store_.Save(n, count, EditorProfile(name), !overwrite);
   if (!refusal.empty()) {
     ShowSettingsRefusal(refusal);
     UpdateProfileCount();
     return;
   }
-  store_.Save(n, count, profile, !overwrite);
   CurrentProfileName = name;
   if (!overwrite) {
     SelectedInterfaceName = LE_NIC->Text();
@@ -536,26 +533,25 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
     ShowNotice("Pick a profile in the Profiles list first !");
     return;
   }
+  // Nothing is started for an activation whose marks could not be written,
+  // nor for a profile whose values would not make a sound batch file.
   const std::string refusal = store_.MarkRefusal();
   if (!refusal.empty()) {
     ShowSettingsRefusal(refusal);
     return;
   }
-  {
-    // Nothing is started for a profile whose values would not make a sound
-    // batch file.
-    std::string namePart;
-    const BatchResult check = ComposeNetshBatch(store_.Read(number).Settings(namePart), OSMajor, OSMinor);
-    if (!check.ok) {
-      ShowNotice("Profile not applied: " + check.badField + " is not valid !");
-      return;
-    }
+  std::string namePart;
+  const ProfileSettings settings = store_.Read(number).Settings(namePart);
+  const BatchResult batch = ComposeNetshBatch(settings, OSMajor, OSMinor);
+  if (!batch.ok) {
+    ShowNotice("Profile not applied: " + batch.badField + " is not valid !");
+    return;
   }
   platform::Shell().WinExec(std::string("cmd /t:0a /k title ") + ProductName + " | ping " + PingTargetAddress + " -t",
                             SW_SHOWNORMAL);
   ActivateFlag = true;
   std::string proxyNotice;
-  if (!ApplyProfileSettings(number, proxyNotice)) return;
+  if (!ApplyProfileSettings(number, namePart, settings, batch, proxyNotice)) return;
   if (LastAppliedProfile != 0 && TrayEntryPosition(LastAppliedProfile) < PM_TrayIcon->Count()) {
     PM_TrayIcon->Item(TrayEntryPosition(LastAppliedProfile))->SetEnabled(true);
   }
@@ -568,15 +564,8 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
   ShowNotice(proxyNotice.empty() ? Caption() : Caption() + "\r\n" + proxyNotice);
 }
 
-bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
-  std::string namePart;
-  const ProfileSettings settings = store_.Read(number).Settings(namePart);
-  // Checked before anything is marked or written.
-  const BatchResult batch = ComposeNetshBatch(settings, OSMajor, OSMinor);
-  if (!batch.ok) {
-    ShowNotice("Profile not applied: " + batch.badField + " is not valid !");
-    return false;
-  }
+bool TForm1::ApplyProfileSettings(int number, const std::string& namePart, const ProfileSettings& settings,
+                                  const BatchResult& batch, std::string& proxyNotice) {
   LE_NewProfile->SetText(namePart);
   LE_NIC->SetText(settings.connection);
 
@@ -611,13 +600,31 @@ bool TForm1::ApplyProfileSettings(int number, std::string& proxyNotice) {
       RestartBrowsers(ieRunning, firefoxRunning);
     }
   }
-  WriteBatchFile(platform::ExpandFileName("execute.bat"), batch);
+  const std::string batchPath = platform::ExpandFileName("execute.bat");
+  WriteBatchFile(batchPath, batch);
   // The marks come after the files: an activation that fails on the way
   // leaves them as they were.
-  store_.MarkActive(number, LastAppliedProfile, ActivateFlag);
-  const LauncherStart launcher = ChooseLauncher();
-  platform::Shell().Execute(Handle(), "open", launcher.file, "", launcher.directory, launcher.show);
+  const std::string refusal = store_.MarkActive(number, LastAppliedProfile, ActivateFlag);
+  if (!refusal.empty()) {
+    ShowSettingsRefusal(refusal);
+    return false;
+  }
+  StartLauncher(batchPath);
   return true;
+}
+
+// Runvik.exe of the current directory, or the batch file itself where that
+// is missing, each by its full path, so that the shell's own search (which
+// tries the program's folder first) cannot pick another file; the current
+// directory is the working directory.
+void TForm1::StartLauncher(const std::string& batchPath) {
+  const std::string directory = platform::ExpandFileName(".");
+  const std::string runvik = platform::ExpandFileName("Runvik.exe");
+  if (platform::FileExists(runvik)) {
+    platform::Shell().Execute(Handle(), "open", runvik, "", directory, SW_HIDE);
+  } else {
+    platform::Shell().Execute(Handle(), "open", batchPath, "", directory, SW_SHOWNORMAL);
+  }
 }
 
 void TForm1::RestartBrowsers(bool ieRunning, bool firefoxRunning) {

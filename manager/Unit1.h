@@ -43,7 +43,6 @@ constexpr int PortMaxLength = 5;
 constexpr int TrayFixedItems = 4;
 constexpr int ProfileImageOffset = 2;
 constexpr DWORD IpconfigDelay = 1000;
-extern const char* const ProfileNameSeparator;
 extern const char* const ProductName;
 extern const char* const MakerWebAddress;
 extern const char* const MakerContactAddress;
@@ -166,9 +165,12 @@ class TForm1 : public platform::Form {
 
   // Activation.
   void ActivateProfile(const std::string& name, int number);
-  // False when the profile was not applied (its values failed the checks);
-  // proxyNotice says why the proxy was left alone, when it was.
-  bool ApplyProfileSettings(int number, std::string& proxyNotice);
+  // Applies profile n, whose settings and batch lines ActivateProfile has
+  // checked. False when its marks could not be written (the file changed on
+  // the way): then no launcher is started. proxyNotice says why the proxy
+  // was left alone, when it was.
+  bool ApplyProfileSettings(int number, const std::string& namePart, const ProfileSettings& settings,
+                            const BatchResult& batch, std::string& proxyNotice);
   void TrayProfileClick(platform::Component* sender);
   void Button_ApplyProfileClick(platform::Component* sender);
 
@@ -197,6 +199,7 @@ class TForm1 : public platform::Form {
   StoredProfile EditorProfile(const std::string& name) const;
   void ShowSettingsRefusal(const std::string& text);
   void AddProfileEntries(const std::string& caption, int number, bool active);
+  void StartLauncher(const std::string& batchPath);
   // Starts the browsers an activation ended, as they were before it.
   void RestartBrowsers(bool ieRunning, bool firefoxRunning);
   // The tray menu's position of profile n's entry: behind the fixed entries.

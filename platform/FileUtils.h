@@ -14,7 +14,8 @@ bool FileExists(const std::string& path);
 DWORD ReadFileBytes(const std::string& path, std::string& bytes);
 
 // The full path of a file name, relative ones taken from the current
-// directory; the name itself when the system cannot say.
+// directory ("." gives the current directory itself); the name itself when
+// the system cannot say, as for a result longer than MAX_PATH.
 std::string ExpandFileName(const std::string& path);
 
 // Replaces the file at path with bytes as one step: the bytes go to a

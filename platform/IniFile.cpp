@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileUtils.h"
 #include "platform/MemIniFile.h"
 #include "platform/PlatformError.h"
@@ -15,8 +16,6 @@ std::string Trim(const std::string& text, std::size_t begin, std::size_t end) {
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -46,12 +45,7 @@ bool IniFile::ParseKeyLine(const std::string& line, std::string& key, std::strin
   return true;
 }
 
-bool IniFile::SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
+bool IniFile::SameName(const std::string& a, const std::string& b) { return SameAsciiText(a, b); }
 
 int IniFile::FindSection(const StringList& lines, const std::string& section) {
   std::string name;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/AsciiCase.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
@@ -10,8 +11,6 @@ namespace platform {
 namespace {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string LowerName(const std::string& name) {
   std::string lower = name;

@@ -50,14 +50,8 @@ class ProxyActivation : public MainWindowTest {
     ::RegDeleteValueA(key, "ProxyServer");
     ::RegDeleteValueA(key, "ProxyEnable");
     ::RegCloseKey(key);
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    ::GetCurrentDirectoryA(MAX_PATH, previousDir);
-    ::SetCurrentDirectoryA(temp);
   }
   void TearDown() override {
-    ::DeleteFileA("execute.bat");
-    ::SetCurrentDirectoryA(previousDir);
     platform::SetProcesses(nullptr);
     MainWindowTest::TearDown();
   }
@@ -70,11 +64,7 @@ class ProxyActivation : public MainWindowTest {
   }
 
   // The batch file in the current directory, by its full path.
-  static std::string BatchFile() {
-    char dir[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(MAX_PATH, dir);
-    return std::string(dir) + "\\execute.bat";
-  }
+  std::string BatchFile() const { return current.Path() + "\\execute.bat"; }
 
   bool Opened(const std::string& file, int show) const {
     for (const auto& call : shell.calls) {
@@ -84,7 +74,7 @@ class ProxyActivation : public MainWindowTest {
   }
 
   platform::FakeProcesses processes;
-  char previousDir[MAX_PATH] = {};
+  test_support::CurrentFolderForThisTest current{"zalt-proxy-"};
 };
 
 TEST_F(ProxyActivation, EndsAndRestartsTheBrowsersAroundTheProxy) {

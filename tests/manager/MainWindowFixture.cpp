@@ -174,19 +174,10 @@ void MainWindowTest::PickTrayEntry(int position) {
 
 void ProfileWindowTest::SetUp() {
   MainWindowTest::SetUp();
-  workDir = test_support::PathForThisTest("zalt-profiles-");
-  test_support::RemoveTree(workDir);
-  ::CreateDirectoryA(workDir.c_str(), nullptr);
-  char previous[MAX_PATH];
-  ::GetCurrentDirectoryA(MAX_PATH, previous);
-  previousDir = previous;
-  ::SetCurrentDirectoryA(workDir.c_str());
   WriteAdapters({NamedAdapter("{P0}", "Loopback"), NamedAdapter("{P1}", "LAN"), NamedAdapter("{P2}", "WLAN")});
 }
 
 void ProfileWindowTest::TearDown() {
-  ::SetCurrentDirectoryA(previousDir.c_str());
-  test_support::RemoveTree(workDir);
   ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
   MainWindowTest::TearDown();
 }

@@ -11,6 +11,7 @@
 #include "manager/Unit1.h"
 #include "platform/Application.h"
 #include "platform/ShellServices.h"
+#include "tests/support/TestSupport.h"
 
 namespace platform {
 class Edit;
@@ -84,7 +85,8 @@ class ProfileWindowTest : public MainWindowTest {
   std::string BatchPath() const { return workDir + "\\execute.bat"; }
   std::string BatchFile() const;
 
-  std::string workDir, previousDir;
+  test_support::CurrentFolderForThisTest current{"zalt-profiles-"};
+  const std::string& workDir = current.Path();
 };
 
 // Settings-file text as the program writes it: the general section (lastPai

@@ -1,6 +1,8 @@
 #include "manager/ProfileDeletion.h"
 
+#include "manager/ProfileStore.h"
 #include "platform/FileUtils.h"
+#include "platform/MemIniFile.h"
 #include "platform/PlatformError.h"
 
 #include <gtest/gtest.h>
@@ -64,14 +66,25 @@ Lines Join(std::initializer_list<Lines> parts) {
   return all;
 }
 
+// Deletions through the profile store, on a settings file of the test's own.
 class ProfileDeletionFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = test_support::PathForThisTest("zalt-deletion-", ".ini");
   }
-  void TearDown() override { DeleteFileA(path_.c_str()); }
+  void TearDown() override {
+    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path_.c_str());
+  }
   void Put(const std::string& bytes) const { test_support::PutFile(path_, bytes); }
   std::string Bytes() const { return test_support::FileBytes(path_); }
+  // Loads the file as the window does at start, then deletes profile d.
+  orvel::DeletionResult LoadAndDelete(int d, int lastApplied) const {
+    orvel::ProfileStore store(path_);
+    store.Load();
+    EXPECT_EQ("", store.Problem());
+    return store.Delete(d, lastApplied);
+  }
 
   std::string path_;
 };
@@ -162,7 +175,7 @@ TEST_F(ProfileDeletionFileTest, WorkedExampleGivesThirtyOneLinesByteForByte) {
   before.LoadFromFile(path_);
   ASSERT_EQ(45, before.Count());
 
-  const orvel::DeletionResult result = orvel::DeleteProfileInFile(path_, 2, 3);
+  const orvel::DeletionResult result = LoadAndDelete(2, 3);
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ("", result.error);
@@ -176,7 +189,7 @@ TEST_F(ProfileDeletionFileTest, WorkedExampleGivesThirtyOneLinesByteForByte) {
 TEST_F(ProfileDeletionFileTest, LoneLineFeedsAndCarriageReturnsComeBackAsCrLf) {
   for (const char* end : {"\n", "\r", "\r\n"}) {
     Put(WithLineEnds(kThreeProfilesThirdActive, end));
-    const orvel::DeletionResult result = orvel::DeleteProfileInFile(path_, 2, 3);
+    const orvel::DeletionResult result = LoadAndDelete(2, 3);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(Crlf(kProfile2Deleted), Bytes()) << "line end " << static_cast<int>(end[0]);
   }
@@ -185,14 +198,35 @@ TEST_F(ProfileDeletionFileTest, LoneLineFeedsAndCarriageReturnsComeBackAsCrLf) {
 TEST_F(ProfileDeletionFileTest, RefusedDeletionWritesNothing) {
   const std::string lfOnly = WithLineEnds(kThreeProfilesThirdActive, "\n");
   Put(lfOnly);
-  const orvel::DeletionResult result = orvel::DeleteProfileInFile(path_, 4, 3);
+  const orvel::DeletionResult result = LoadAndDelete(4, 3);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(3, result.lastApplied);
   EXPECT_EQ(lfOnly, Bytes());
 }
 
-TEST_F(ProfileDeletionFileTest, MissingFileRaisesThePlatformError) {
-  EXPECT_THROW(orvel::DeleteProfileInFile(path_, 1, 0), platform::PlatformError);
+TEST_F(ProfileDeletionFileTest, AMissingFileIsRefusedAndOneThatCannotBeReplacedRaisesThePlatformError) {
+  const orvel::DeletionResult missing = LoadAndDelete(1, 0);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(std::string::npos, missing.error.find("No profile was deleted.")) << missing.error;
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path_.c_str())) << "no file made";
+
+  const std::string crlf = Crlf(kThreeProfilesThirdActive);
+  Put(crlf);
+  orvel::ProfileStore store(path_);
+  store.Load();
+  ASSERT_TRUE(SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_THROW(store.Delete(2, 3), platform::PlatformError);
+  EXPECT_EQ(crlf, Bytes());
+}
+
+// The settings text after DeleteProfileSection, read and written back as the
+// profile store does.
+orvel::DeletionResult DeleteFromText(const std::string& in, int d, int lastApplied, std::string& out) {
+  platform::MemIniFile file;
+  file.SetText(in);
+  const orvel::DeletionResult result = orvel::DeleteProfileSection(file.Lines(), d, lastApplied);
+  out = file.Text();
+  return result;
 }
 
 // Files in the writers' layout: the result is the one the line-counting
@@ -246,7 +280,7 @@ TEST(ProfileDeletionTest, WritersLayout) {
 
 // Files edited by hand: every line that is not profile d's stays, in its
 // place; only the headers of the later profiles and the two counters change.
-TEST_F(ProfileDeletionFileTest, HandEditedFiles) {
+TEST(ProfileDeletionTest, HandEditedFiles) {
   const struct {
     const char* name;
     const char* in;
@@ -306,10 +340,10 @@ TEST_F(ProfileDeletionFileTest, HandEditedFiles) {
        "[Orvel Settings]\n#_profiles=1\n[Profile1]\nIP=2.2.2.2\n", 0},
   };
   for (const auto& c : cases) {
-    Put(c.in);
-    const orvel::DeletionResult result = orvel::DeleteProfileInFile(path_, c.d, c.lastApplied);
+    std::string out;
+    const orvel::DeletionResult result = DeleteFromText(c.in, c.d, c.lastApplied, out);
     ASSERT_TRUE(result.ok) << c.name << ": " << result.error;
-    EXPECT_EQ(Crlf(c.out), Bytes()) << c.name;
+    EXPECT_EQ(Crlf(c.out), out) << c.name;
     EXPECT_EQ(c.newLastApplied, result.lastApplied) << c.name;
   }
 }
@@ -331,6 +365,7 @@ TEST(ProfileDeletionTest, RefusesFilesItCannotUnderstand) {
       {"count no number", Join({{"[Orvel Settings]", "#_profiles=two"}, profiles}), 1, "\"two\""},
       {"count empty", Join({{"[Orvel Settings]", "#_profiles="}, profiles}), 1, "#_profiles"},
       {"count hexadecimal", Join({{"[Orvel Settings]", "#_profiles=0x2"}, profiles}), 1, "\"0x2\""},
+      {"count negative", Join({{"[Orvel Settings]", "#_profiles=-2"}, profiles}), 1, "\"-2\""},
       {"number beyond the count", Join({General(1, 1), profiles}), 2, "holds no profile 2"},
       {"number 0", Join({General(2, 1), profiles}), 0, "holds no profile 0"},
       {"header changed by hand", renamedHeader, 2, "[Profile2]"},

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "manager/ProfileStore.h"
-#include "platform/PlatformError.h"
 #include "tests/manager/MainWindowFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,9 +39,9 @@ TEST_F(ProfileStoreTest, TwoSavesAndAnActivationGiveTheThirtyOneLines) {
   orvel::ProfileStore store(path_);
   EXPECT_TRUE(store.Load().profiles.empty());
   EXPECT_EQ("", store.Problem());
-  store.Save(1, 1, Profile("Home - LAN", "10.0.0.5"), true);
-  store.Save(2, 2, Profile("Work - LAN", "10.0.0.6"), true);
-  store.MarkActive(1, 0, true);
+  EXPECT_EQ("", store.Save(1, 1, Profile("Home - LAN", "10.0.0.5"), true));
+  EXPECT_EQ("", store.Save(2, 2, Profile("Work - LAN", "10.0.0.6"), true));
+  EXPECT_EQ("", store.MarkActive(1, 0, true));
   const std::string section =
       "\r\nSM=255.255.255.0\r\nGW=10.0.0.1\r\nDNS1=10.0.0.2\r\nDNS2=0.0.0.0\r\nproxy_IP=0.0.0.0\r\nproxy_port=\r\n"
       "use_ip=user\r\nuse_dns=dhcp\r\nuse_proxy=0\r\nkill_browsers=1\r\nprofile_applied=";
@@ -57,7 +56,7 @@ TEST_F(ProfileStoreTest, TwoSavesAndAnActivationGiveTheThirtyOneLines) {
   EXPECT_EQ("Work - LAN", store.Read(2).name);
 
   // Another activation clears the previous mark in place.
-  store.MarkActive(2, 1, true);
+  EXPECT_EQ("", store.MarkActive(2, 1, true));
   EXPECT_EQ(Bytes().find("profile_applied=1"), Bytes().rfind("profile_applied=1"));
   EXPECT_GT(Bytes().find("profile_applied=1"), Bytes().find("[Profile2]"));
   EXPECT_EQ(std::string::npos, Bytes().find("[Profile0]"));
@@ -73,17 +72,16 @@ TEST_F(ProfileStoreTest, ASaveStaysInsideTheListedProfiles) {
     Put(two);
     orvel::ProfileStore store(path_);
     store.Load();
-    EXPECT_NE("", store.SaveRefusal(c.number, c.count, Profile("X - LAN", "1.2.3.4"), c.isNew)) << c.number;
-    EXPECT_THROW(store.Save(c.number, c.count, Profile("X - LAN", "1.2.3.4"), c.isNew), platform::PlatformError);
+    EXPECT_NE("", store.Save(c.number, c.count, Profile("X - LAN", "1.2.3.4"), c.isNew)) << c.number;
     EXPECT_EQ(two, Bytes()) << c.number;
   }
 }
 
-TEST_F(ProfileStoreTest, ReadSeesTheFileAsItIsNowAndDefaultsWhatIsMissing) {
-  Put(SettingsWithProfiles(1));
+TEST_F(ProfileStoreTest, ReadGivesTheFileAsLoadedAndDefaultsWhatIsMissing) {
+  Put(GeneralText(1) + "[Profile1]\r\nprofile_name=Hand - LAN\r\nuse_proxy=7\r\nprofile_applied=2\r\n");
   orvel::ProfileStore store(path_);
   store.Load();
-  Put(GeneralText(1) + "[Profile1]\r\nprofile_name=Hand - LAN\r\nuse_proxy=7\r\nprofile_applied=2\r\n");
+  Put(SettingsWithProfiles(1));
   const orvel::StoredProfile p = store.Read(1);
   EXPECT_EQ("Hand - LAN", p.name);
   EXPECT_EQ("", p.ip);

@@ -4,6 +4,7 @@
 
 #include "controls/GlossButton.h"
 #include "platform/BalloonHint.h"
+#include "platform/CheckBox.h"
 #include "platform/IPAddressEdit.h"
 #include "platform/Label.h"
 #include "platform/LabeledEdit.h"
@@ -157,6 +158,30 @@ TEST_F(SettingsFile, AFileLockedAtStartIsNamedAndNotWritten) {
   EXPECT_EQ(0, w.XPBar_Profiles->ItemCount());
 }
 
+TEST_F(SettingsFile, AProfileShownWhileAnotherProgramLocksTheFileShowsItsStoredValues) {
+  WriteSettings(SettingsWithProfiles(2));
+  orvel::TForm1& w = Open();
+  HANDLE lock = ::CreateFileA(SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  ClickItem(w.XPBar_Profiles, 1);
+  EXPECT_EQ("Place2", w.LE_NewProfile->Text());
+  EXPECT_EQ("LAN", w.LE_NIC->Text());
+  EXPECT_EQ("10.0.2.5", w.IPA_IP->Text());
+  EXPECT_EQ("10.0.2.1", w.IPA_GW->Text());
+  EXPECT_EQ("10.0.2.2", w.IPA_DNS1->Text());
+  EXPECT_TRUE(w.CB_UseIP->Checked());
+  EXPECT_TRUE(w.Button_ApplyProfile->Enabled());
+
+  // A write still needs the file as it was loaded: it cannot be read now.
+  shell.calls.clear();
+  ASSERT_TRUE(Click(w.Button_ApplyProfile));
+  EXPECT_TRUE(Says(SettingsPath() + " cannot be read")) << LastBox();
+  EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
+  EXPECT_TRUE(shell.calls.empty()) << "nothing started";
+  ::CloseHandle(lock);
+  EXPECT_EQ(SettingsWithProfiles(2), ReadSettings());
+}
+
 TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
   const std::string handEdited = SettingsWithProfiles(3);
   struct Case {
@@ -201,6 +226,33 @@ TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
     EXPECT_TRUE(shell.calls.empty()) << "nothing started";
     form.reset();
   }
+}
+
+TEST_F(SettingsFile, AFileChangedWhileAnActivationRunsGetsNoMarksAndNoLauncher) {
+  // Someone saves the file in Notepad just as the activation console starts.
+  struct EditingShell : platform::RecordingShell {
+    std::function<void()> onWinExec;
+    UINT WinExec(const std::string& commandLine, int show) override {
+      if (onWinExec) onWinExec();
+      return RecordingShell::WinExec(commandLine, show);
+    }
+  } editing;
+  const std::string handEdited = SettingsWithProfiles(3);
+  editing.onWinExec = [&] { WriteSettings(handEdited); };
+  WriteSettings(SettingsWithProfiles(2));
+  platform::SetShell(&editing);
+  orvel::TForm1& w = Open();
+  const std::string lists = Lists();
+  PickTrayEntry(5);
+  EXPECT_TRUE(Says(SettingsPath() + " was changed since Orvel loaded it")) << LastBox();
+  EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
+  EXPECT_EQ(handEdited, ReadSettings());
+  EXPECT_EQ(lists, Lists());
+  EXPECT_EQ(0, w.LastAppliedProfile);
+  ASSERT_FALSE(editing.calls.empty()) << "the console was started";
+  for (const auto& call : editing.calls) EXPECT_NE("open", call.what) << "no launcher: " << call.file;
+  form.reset();
+  platform::SetShell(&shell);
 }
 
 TEST_F(SettingsFile, AFailedActivationLeavesTheMarksAndTheWindowAsTheyWere) {

@@ -7,6 +7,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/TrayIcon.h"
 #include "tests/manager/MainWindowFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel_test {
 namespace {
@@ -16,27 +17,18 @@ class TrayNotice : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    ::GetCurrentDirectoryA(MAX_PATH, previousDir);
-    ::SetCurrentDirectoryA(temp);
     WriteSettings(
         "[Orvel Settings]\r\n#_profiles=1\r\n[Profile1]\r\nprofile_name=Cafe - WLAN\r\nIP=\r\nSM=\r\nGW=\r\n"
         "DNS1=\r\nDNS2=\r\nproxy_IP=\r\nproxy_port=\r\nuse_ip=dhcp\r\nuse_dns=dhcp\r\nuse_proxy=0\r\n"
         "kill_browsers=0\r\nprofile_applied=0\r\n");
   }
-  void TearDown() override {
-    ::DeleteFileA("execute.bat");
-    ::SetCurrentDirectoryA(previousDir);
-    MainWindowTest::TearDown();
-  }
-
   bool PumpUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 200 && !done(); ++i) Pump();
     return done();
   }
 
-  char previousDir[MAX_PATH] = {};
+  // An activation writes execute.bat there.
+  test_support::CurrentFolderForThisTest current{"zalt-tray-"};
 };
 
 TEST_F(TrayNotice, AnActivationFromTheTrayMenuWhileTheWindowIsHiddenShowsItsNoticeOnTheScreen) {

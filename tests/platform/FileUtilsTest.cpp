@@ -182,6 +182,7 @@ TEST_F(FileUtilsTest, ExpandFileNameTakesTheCurrentDirectory) {
   GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
   EXPECT_EQ(PathOf("execute.bat"), platform::ExpandFileName("execute.bat"));
+  EXPECT_EQ(folder_, platform::ExpandFileName("."));
   SetCurrentDirectoryA(previous);
   EXPECT_EQ(PathOf("x.ini"), platform::ExpandFileName(PathOf("x.ini")));
 }
