@@ -204,36 +204,20 @@ void Form::HandleCreated() {
   if (tooltip_) ::SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
+// A windowed control is a tool of its own window; a control without a
+// window is a rectangle of its parent's window.
 void Form::HintChanged(Control* control) {
   auto* windowed = dynamic_cast<WinControl*>(control);
-  if (!windowed) {
-    GraphicHintChanged(control);
-    return;
-  }
-  if (!tooltip_ || !windowed->HandleAllocated()) return;
+  WinControl* host = windowed ? windowed : control->Parent();
+  if (!tooltip_ || !host || !host->HandleAllocated()) return;
   TTTOOLINFOA info{};
   info.cbSize = TTTOOLINFOA_V2_SIZE;
-  info.hwnd = WindowHandle();
-  info.uId = reinterpret_cast<UINT_PTR>(windowed->WindowHandle());
-  ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-  if (windowed->Hint().empty() || !windowed->ShowHint()) return;
-  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  info.lpszText = const_cast<char*>(windowed->Hint().c_str());
-  ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-}
-
-// A control without a window is a rectangle of its parent's window.
-void Form::GraphicHintChanged(Control* control) {
-  WinControl* parent = control->Parent();
-  if (!tooltip_ || !parent || !parent->HandleAllocated()) return;
-  TTTOOLINFOA info{};
-  info.cbSize = TTTOOLINFOA_V2_SIZE;
-  info.hwnd = parent->WindowHandle();
-  info.uId = reinterpret_cast<UINT_PTR>(control);
+  info.hwnd = windowed ? WindowHandle() : host->WindowHandle();
+  info.uId = windowed ? reinterpret_cast<UINT_PTR>(windowed->WindowHandle()) : reinterpret_cast<UINT_PTR>(control);
   ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   if (control->Hint().empty() || !control->ShowHint()) return;
-  info.uFlags = TTF_SUBCLASS;
-  info.rect = control->BoundsRect();
+  info.uFlags = windowed ? TTF_IDISHWND | TTF_SUBCLASS : TTF_SUBCLASS;
+  if (!windowed) info.rect = control->BoundsRect();
   info.lpszText = const_cast<char*>(control->Hint().c_str());
   ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }

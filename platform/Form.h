@@ -106,7 +106,6 @@ class Form : public WinControl {
   void CreateDescribed(Component* container, const ObjectDescription& description);
   void ApplyProperties(Component& component, const PropertyList& properties);
   void CollectFocusable(WinControl* control, std::vector<WinControl*>& out) const;
-  void GraphicHintChanged(Control* control);
 
   std::map<std::string, NotifyEvent> events_;
   std::map<std::string, CloseEvent> closeEvents_;
