@@ -1,6 +1,7 @@
-# Checks of the build that ships, the 32-bit one, which fail the build when
-# the programs import anything outside the reviewed list of what Windows XP
-# SP3 has, or when two builds of one commit give different bytes (Runvik built
+# Checks of the build that ships, which fail the build when a program holds
+# a recorder or fake of the tests, and in the 32-bit build also when the
+# programs import anything outside the reviewed list of what Windows XP SP3
+# has, or when two builds of one commit give different bytes (Runvik built
 # twice from scratch, Orvel linked twice).
 set(zalt_checks ${CMAKE_BINARY_DIR}/checks)
 set(zalt_check_stamps "")
@@ -42,5 +43,28 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     list(APPEND zalt_check_stamps ${zalt_checks}/${program}.same)
   endforeach()
 endif()
+
+set(header ${CMAKE_SOURCE_DIR}/tests/support/Recorders.h)
+set(script ${CMAKE_SOURCE_DIR}/cmake/check-test-code.cmake)
+foreach(program Orvel Runvik)
+  add_custom_command(OUTPUT ${zalt_checks}/${program}.test-code
+    COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${program}> -DHEADER=${header}
+            -DSTAMP=${zalt_checks}/${program}.test-code -P ${script}
+    DEPENDS ${program} ${header} ${script}
+    COMMENT "Checking that ${program}.exe holds none of the tests' recorders")
+  list(APPEND zalt_check_stamps ${zalt_checks}/${program}.test-code)
+endforeach()
+
+# The check must find the recorder that this program links.
+add_executable(TestCodeProbe EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/TestCodeProbe.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/Recorders.cpp)
+target_link_libraries(TestCodeProbe PRIVATE platform)
+set_target_properties(TestCodeProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${zalt_checks})
+add_custom_command(OUTPUT ${zalt_checks}/TestCodeProbe.found
+  COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:TestCodeProbe> -DHEADER=${header} -DEXPECT=RecordingShell
+          -DSTAMP=${zalt_checks}/TestCodeProbe.found -P ${script}
+  DEPENDS TestCodeProbe ${header} ${script}
+  COMMENT "Checking that the test-code check finds a linked recorder")
+list(APPEND zalt_check_stamps ${zalt_checks}/TestCodeProbe.found)
 
 add_custom_target(shipping_checks ALL DEPENDS ${zalt_check_stamps})

@@ -8,11 +8,6 @@ namespace platform {
 
 const char kUnknownErrorText[] = "An unexpected error occurred.";
 
-int RecordingMessageBox::Show(HWND, const std::string& text, const std::string& caption, UINT flags) {
-  boxes.push_back(Box{text, caption, flags});
-  return IDOK;
-}
-
 Application& Application::Instance() {
   static Application application;
   return application;

@@ -23,17 +23,6 @@ class MessageBoxService {
   virtual int Show(HWND owner, const std::string& text, const std::string& caption, UINT flags) = 0;
 };
 
-class RecordingMessageBox : public MessageBoxService {
- public:
-  struct Box {
-    std::string text;
-    std::string caption;
-    UINT flags;
-  };
-  int Show(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;
-  std::vector<Box> boxes;
-};
-
 // The application object: its title, its forms and the message loop.
 class Application {
  public:

@@ -40,19 +40,4 @@ ProcessServices& Processes() { return *current; }
 
 void SetProcesses(ProcessServices* processes) { current = processes ? processes : &windowsProcesses; }
 
-bool FakeProcesses::Snapshot(std::vector<ProcessEntry>& entries) {
-  ++snapshotsTaken;
-  entries.clear();
-  if (snapshotFails) return false;
-  entries = processes;
-  return true;
-}
-
-bool FakeProcesses::Terminate(DWORD processId, UINT exitCode) {
-  terminated.push_back(TerminateRequest{processId, exitCode});
-  for (const ProcessEntry& entry : processes)
-    if (entry.processId == processId) return true;
-  return false;
-}
-
 }  // namespace platform

@@ -30,21 +30,4 @@ ProcessServices& Processes();
 // Puts another implementation in place; nullptr brings back the real one.
 void SetProcesses(ProcessServices* processes);
 
-class FakeProcesses : public ProcessServices {
- public:
-  struct TerminateRequest {
-    DWORD processId;
-    UINT exitCode;
-  };
-  bool Snapshot(std::vector<ProcessEntry>& entries) override;
-  // Records the request; true when the id is in the scripted list. The list
-  // stays as it is: ending a process only starts its end.
-  bool Terminate(DWORD processId, UINT exitCode) override;
-
-  std::vector<ProcessEntry> processes;
-  bool snapshotFails = false;
-  int snapshotsTaken = 0;
-  std::vector<TerminateRequest> terminated;
-};
-
 }  // namespace platform

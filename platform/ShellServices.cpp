@@ -56,29 +56,4 @@ ShellServices& Shell() { return *current; }
 
 void SetShell(ShellServices* shell) { current = shell ? shell : &windowsShell; }
 
-INT_PTR RecordingShell::Execute(HWND owner, const std::string& verb, const std::string& file,
-                                const std::string& parameters, const std::string& directory, int show) {
-  calls.push_back(Call{"open", owner, verb, file, parameters, directory, show, 0, ""});
-  return 42;
-}
-
-UINT RecordingShell::WinExec(const std::string& commandLine, int show) {
-  calls.push_back(Call{"winexec", nullptr, "", commandLine, "", "", show, 0, ""});
-  return 33;
-}
-
-UINT RecordingShell::WinExecWithOutput(const std::string& commandLine, const std::string& outputFile, int show) {
-  calls.push_back(Call{"winexec", nullptr, "", commandLine, "", "", show, 0, outputFile});
-  return 33;
-}
-
-void RecordingShell::Sleep(DWORD milliseconds) {
-  calls.push_back(Call{"sleep", nullptr, "", "", "", "", 0, milliseconds, ""});
-}
-
-std::string RecordingShell::GetEnvironment(const std::string& name) {
-  auto it = environment.find(name);
-  return it == environment.end() ? std::string() : it->second;
-}
-
 }  // namespace platform

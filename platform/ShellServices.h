@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <map>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -32,26 +30,5 @@ class ShellServices {
 ShellServices& Shell();
 // Puts another implementation in place; nullptr brings back the real one.
 void SetShell(ShellServices* shell);
-
-class RecordingShell : public ShellServices {
- public:
-  struct Call {
-    std::string what;  // "open", "winexec" or "sleep"
-    HWND owner;
-    std::string verb, file, parameters, directory;
-    int show;
-    DWORD milliseconds;
-    std::string output;  // a WinExecWithOutput's file
-  };
-  INT_PTR Execute(HWND owner, const std::string& verb, const std::string& file, const std::string& parameters,
-                  const std::string& directory, int show) override;
-  UINT WinExec(const std::string& commandLine, int show) override;
-  UINT WinExecWithOutput(const std::string& commandLine, const std::string& outputFile, int show) override;
-  void Sleep(DWORD milliseconds) override;
-  std::string GetEnvironment(const std::string& name) override;
-
-  std::vector<Call> calls;
-  std::map<std::string, std::string> environment;
-};
 
 }  // namespace platform

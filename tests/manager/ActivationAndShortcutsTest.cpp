@@ -8,9 +8,9 @@
 #include "platform/FileUtils.h"
 #include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
-#include "platform/ProcessServices.h"
 #include "platform/SideBar.h"
 #include "tests/manager/MainWindowFixture.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TestSupport.h"
 
 namespace orvel_test {
@@ -73,7 +73,7 @@ class ProxyActivation : public MainWindowTest {
     return false;
   }
 
-  platform::FakeProcesses processes;
+  test_support::FakeProcesses processes;
   test_support::CurrentFolderForThisTest current{"zalt-proxy-"};
 };
 
@@ -139,7 +139,7 @@ const char kFirefoxFolder[] = "C:\\Program Files\\Mozilla Firefox";
 // Firefox installed, with a first profile whose prefs.js cannot be replaced.
 class FirefoxInstalled {
  public:
-  explicit FirefoxInstalled(platform::RecordingShell& shell) : user_(test_support::PathForThisTest("zalt-user-")) {
+  explicit FirefoxInstalled(test_support::RecordingShell& shell) : user_(test_support::PathForThisTest("zalt-user-")) {
     shell.environment["TEMP"] = user_ + "\\LOCALS~1\\Temp";
     const std::string firefox = user_ + "\\Application Data\\Mozilla\\Firefox\\";
     for (const std::string& folder :

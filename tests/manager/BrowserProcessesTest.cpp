@@ -1,11 +1,11 @@
 #include "manager/BrowserProcesses.h"
 
-#include "platform/ProcessServices.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/support/Recorders.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class BrowserProcessesTest : public ::testing::Test {
     return ids;
   }
 
-  platform::FakeProcesses fake_;
+  test_support::FakeProcesses fake_;
 };
 
 const platform::ProcessEntry kIdle{"[System Process]", 0};
@@ -111,7 +111,7 @@ TEST_F(BrowserProcessesTest, FindThenKillEndsTheLaterOfTwo) {
 }
 
 TEST(ProcessServicesTest, SeamSwapsAndComesBack) {
-  platform::FakeProcesses fake;
+  test_support::FakeProcesses fake;
   platform::SetProcesses(&fake);
   EXPECT_EQ(&fake, &platform::Processes());
   platform::SetProcesses(nullptr);

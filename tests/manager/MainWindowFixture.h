@@ -10,7 +10,7 @@
 
 #include "manager/Unit1.h"
 #include "platform/Application.h"
-#include "platform/ShellServices.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TestSupport.h"
 
 namespace platform {
@@ -68,8 +68,8 @@ class MainWindowTest : public ::testing::Test {
   std::string LastBox() const;
 
   std::unique_ptr<orvel::TForm1> form;
-  platform::RecordingMessageBox boxes;
-  platform::RecordingShell shell;
+  test_support::RecordingMessageBox boxes;
+  test_support::RecordingShell shell;
 };
 
 // The main window with the interfaces "LAN" (item 0) and "WLAN" (item 1); the

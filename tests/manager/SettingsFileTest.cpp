@@ -230,7 +230,7 @@ TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
 
 TEST_F(SettingsFile, AFileChangedWhileAnActivationRunsGetsNoMarksAndNoLauncher) {
   // Someone saves the file in Notepad just as the activation console starts.
-  struct EditingShell : platform::RecordingShell {
+  struct EditingShell : test_support::RecordingShell {
     std::function<void()> onWinExec;
     UINT WinExec(const std::string& commandLine, int show) override {
       if (onWinExec) onWinExec();

@@ -12,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Form.h"
 #include "platform/StandardClasses.h"
+#include "tests/support/Recorders.h"
 
 // A real form built from a description text, its window made and shown. The
 // handlers "Changed" and "Clicked" log the names of their senders.
@@ -80,5 +81,5 @@ class FormFixture : public ::testing::Test {
 
   std::unique_ptr<platform::Form> form_;
   std::vector<std::string> events_;
-  platform::RecordingMessageBox boxes_;
+  test_support::RecordingMessageBox boxes_;
 };
