@@ -190,12 +190,9 @@ void BalloonHint::Layout() {
 }
 
 void BalloonHint::Compose(Bitmap& image) {
-  const int width = windowRect_.right - windowRect_.left;
-  const int height = windowRect_.bottom - windowRect_.top;
-  image.SetSize(width, height);
   Canvas& canvas = image.Canvas();
   canvas.Brush().SetColor(clInfoBk);
-  canvas.FillRect(RECT{0, 0, width, height});
+  canvas.FillRect(RECT{0, 0, image.Width(), image.Height()});
 
   OwnedRegion outline(::CreateRectRgn(0, 0, 0, 0));
   if (::GetWindowRgn(window_->Handle(), outline.Get()) != ERROR) {
@@ -233,16 +230,21 @@ void BalloonHint::Compose(Bitmap& image) {
   }
 }
 
+void BalloonHint::Paint(HDC dc) {
+  buffer_.Paint(dc, windowRect_.right - windowRect_.left, windowRect_.bottom - windowRect_.top,
+                [this](Bitmap& image) { Compose(image); });
+}
+
 bool BalloonHint::HandleMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
   switch (msg) {
     case WM_PAINT: {
       PaintDC dc(window_->Handle());
-      buffer_.Paint(dc.Get(), [this](Bitmap& image) { Compose(image); });
+      Paint(dc.Get());
       result = 0;
       return true;
     }
     case WM_PRINTCLIENT:
-      buffer_.Paint(reinterpret_cast<HDC>(wParam), [this](Bitmap& image) { Compose(image); });
+      Paint(reinterpret_cast<HDC>(wParam));
       result = 0;
       return true;
     case WM_ERASEBKGND:

@@ -50,6 +50,7 @@ class BalloonHint : public Component {
  private:
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void Layout();
+  void Paint(HDC dc);
   void Compose(Bitmap& image);
   RECT CloseRect() const;
 

@@ -24,6 +24,23 @@ OwnedBitmap CreateDib(int width, int height, std::uint32_t** bits) {
   return dib;
 }
 
+// What the layer's paints change on a memory DC, as CreateCompatibleDC
+// makes it.
+void ResetToFirstState(HDC dc) {
+  ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+  ::SelectObject(dc, ::GetStockObject(WHITE_BRUSH));
+  ::SelectObject(dc, ::GetStockObject(SYSTEM_FONT));
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  ::SetBkColor(dc, RGB(255, 255, 255));
+  ::SetBkMode(dc, OPAQUE);
+  ::SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  ::SetROP2(dc, R2_COPYPEN);
+  ::SetStretchBltMode(dc, BLACKONWHITE);
+  ::SetViewportOrgEx(dc, 0, 0, nullptr);
+  ::SelectClipRgn(dc, nullptr);
+  ::MoveToEx(dc, 0, 0, nullptr);
+}
+
 OwnedDC CreateMemoryDC() {
   OwnedDC dc(::CreateCompatibleDC(nullptr));
   if (!dc) throw PlatformError("Out of system resources");
@@ -77,6 +94,21 @@ void Bitmap::SetSize(int width, int height) {
   bits_ = bits;
   width_ = width;
   height_ = height;
+}
+
+void Bitmap::Renew(int width, int height) {
+  // The canvas gives the DC its objects and text settings back.
+  canvas_.reset();
+  if (std::max(width, 0) != width_ || std::max(height, 0) != height_) {
+    SetSize(0, 0);
+    SetSize(width, height);
+  } else if (bits_) {
+    ::GdiFlush();
+    std::fill_n(bits_, static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
+  }
+  // A new DC for every paint costs more than the paint; the one kept gets
+  // back all that a paint may change.
+  if (dc_) ResetToFirstState(dc_.Get());
 }
 
 void Bitmap::CopyFrom(HDC source, int width, int height) {

@@ -28,6 +28,11 @@ class Bitmap {
   void SetWidth(int width) { SetSize(width, height_); }
   void SetHeight(int height) { SetSize(width_, height); }
   void SetSize(int width, int height);
+  // Starts over as a new bitmap of that size: every pixel black, a new
+  // canvas, and its DC as a new one is (stock pen, brush and font, default
+  // text colours, modes and origins, no clipping). The picture's memory and
+  // the DC are kept while the size stays.
+  void Renew(int width, int height);
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
   platform::Canvas& Canvas();

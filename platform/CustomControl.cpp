@@ -44,15 +44,12 @@ void CustomControl::FillCreateParams(CreateParams& params) {
 }
 
 void CustomControl::PaintTo(Bitmap& image) {
-  image.SetSize(width_, height_);
-  platform::Canvas& canvas = image.Canvas();
-  canvas.Brush().SetStyle(platform::bsSolid);
-  canvas.Brush().SetColor(clBlack);
-  canvas.FillRect(RECT{0, 0, width_, height_});
-  canvas.Pen() = platform::Pen();
-  canvas.Brush() = platform::Brush();
-  canvas.Font().Assign(platform::Font());
+  image.Renew(width_, height_);
+  if (!image.Empty()) ComposeImage(image);
+}
 
+void CustomControl::ComposeImage(Bitmap& image) {
+  platform::Canvas& canvas = image.Canvas();
   struct Restore {
     platform::Canvas*& target;
     platform::Canvas* previous;
@@ -62,8 +59,6 @@ void CustomControl::PaintTo(Bitmap& image) {
   Paint();
   PaintGraphicChildren(canvas.Handle());
 }
-
-void CustomControl::ComposeImage(Bitmap& image) { PaintTo(image); }
 
 void CustomControl::PaintNow() {
   if (!WindowHandle()) return;

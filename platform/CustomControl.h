@@ -32,8 +32,8 @@ class CustomControl : public WinControl {
   platform::Canvas& Canvas() const;
 
   // Composes the control's picture, as its window would show it, into `image`.
-  // Every paint starts as on a new bitmap: sized to the control, all black,
-  // a fresh pen, brush and font on its canvas.
+  // Every paint starts as on a new bitmap (Bitmap::Renew): sized to the
+  // control, all black, a fresh pen, brush and font on its canvas.
   void PaintTo(Bitmap& image);
   // Paints the window at once instead of at the next paint cycle.
   void PaintNow();

@@ -2,9 +2,11 @@
 
 namespace platform {
 
-void PaintBuffer::Paint(HDC target, const std::function<void(Bitmap& image)>& compose) {
+void PaintBuffer::Paint(HDC target, int width, int height, const std::function<void(Bitmap& image)>& compose) {
+  image_.Renew(width, height);
+  if (image_.Empty()) return;
   compose(image_);
-  if (!image_.Empty()) ::BitBlt(target, 0, 0, image_.Width(), image_.Height(), image_.DC(), 0, 0, SRCCOPY);
+  ::BitBlt(target, 0, 0, width, height, image_.DC(), 0, 0, SRCCOPY);
 }
 
 }  // namespace platform

@@ -40,10 +40,7 @@ RECT Panel::ClientRect() const {
 }
 
 void Panel::ComposeImage(Bitmap& image) {
-  RECT whole;
-  ::GetClientRect(WindowHandle(), &whole);
-  image.SetSize(whole.right, whole.bottom);
-  if (image.Empty()) return;
+  const RECT whole{0, 0, image.Width(), image.Height()};
   HDC buffer = image.DC();
   {
     OwnedBrush background(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color_))));

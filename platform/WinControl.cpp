@@ -409,16 +409,15 @@ void WinControl::SetFocus() { ::SetFocus(Handle()); }
 
 void WinControl::PaintWindow(HDC dc) {
   if (!buffer_) buffer_ = std::make_unique<PaintBuffer>();
-  buffer_->Paint(dc, [this](Bitmap& image) { ComposeImage(image); });
+  RECT client;
+  ::GetClientRect(hwnd_, &client);
+  buffer_->Paint(dc, client.right, client.bottom, [this](Bitmap& image) { ComposeImage(image); });
 }
 
 void WinControl::ComposeImage(Bitmap& image) {
-  RECT client;
-  ::GetClientRect(hwnd_, &client);
-  image.SetSize(client.right, client.bottom);
-  if (image.Empty()) return;
+  const RECT whole{0, 0, image.Width(), image.Height()};
   OwnedBrush background(::CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(color_))));
-  ::FillRect(image.DC(), &client, background.Get());
+  ::FillRect(image.DC(), &whole, background.Get());
   PaintGraphicChildren(image.DC());
 }
 

@@ -64,8 +64,9 @@ class WinControl : public Control {
   // DefWindowProc for the layer's classes).
   LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
   // Composes the whole picture of a window of the layer's own classes in
-  // `image`, sized to the client area first; the default fills the
-  // background and paints the children that have no window.
+  // `image`, a new black bitmap of the client area's size (PaintBuffer);
+  // the default fills the background and paints the children that have no
+  // window.
   virtual void ComposeImage(Bitmap& image);
   // Composes the picture off screen and copies it to `dc` (WM_PAINT,
   // WM_PRINTCLIENT and painting at once).

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -207,6 +208,78 @@ TEST(Bitmap, ResizeKeepsWhatFitsAndAssignCopies) {
   Bitmap empty;
   copy.Assign(empty);
   EXPECT_TRUE(copy.Empty());
+}
+
+// What a paint leaves on a bitmap that is kept for the next one: every
+// setting of the canvas and its DC that drawing can change.
+void PaintCarelessly(Bitmap& bitmap) {
+  Canvas& canvas = bitmap.Canvas();
+  canvas.Brush().SetColor(kRed);
+  canvas.FillRect(RECT{0, 0, bitmap.Width(), bitmap.Height()});
+  canvas.Pen().SetColor(kBlue);
+  canvas.Pen().SetWidth(3);
+  canvas.Brush().SetStyle(platform::bsClear);
+  canvas.Font().SetStyle(platform::fsBold);
+  canvas.Font().SetColor(kGreen);
+  canvas.TextOut(1, 1, "x");
+  canvas.Rectangle(0, 0, 4, 4);
+  canvas.MoveTo(5, 5);
+  HDC dc = canvas.Handle();
+  ::SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
+  ::SetROP2(dc, R2_XORPEN);
+  ::SetStretchBltMode(dc, HALFTONE);
+  ::SetViewportOrgEx(dc, 2, 3, nullptr);
+  ::IntersectClipRect(dc, 0, 0, 2, 2);
+}
+
+TEST(Bitmap, RenewStartsOverAsANewBitmapOfThatSize) {
+  struct State {
+    const char* what;
+    long (*read)(HDC);
+  };
+  const State states[] = {
+      {"text colour", [](HDC dc) { return static_cast<long>(::GetTextColor(dc)); }},
+      {"background colour", [](HDC dc) { return static_cast<long>(::GetBkColor(dc)); }},
+      {"background mode", [](HDC dc) { return static_cast<long>(::GetBkMode(dc)); }},
+      {"text alignment", [](HDC dc) { return static_cast<long>(::GetTextAlign(dc)); }},
+      {"mix mode", [](HDC dc) { return static_cast<long>(::GetROP2(dc)); }},
+      {"stretch mode", [](HDC dc) { return static_cast<long>(::GetStretchBltMode(dc)); }},
+      {"origin", [](HDC dc) { POINT p; ::GetViewportOrgEx(dc, &p); return p.x * 1000L + p.y; }},
+      {"position", [](HDC dc) { POINT p; ::GetCurrentPositionEx(dc, &p); return p.x * 1000L + p.y; }},
+      {"clipping", [](HDC dc) { RECT r; ::GetClipBox(dc, &r); return r.right * 1000L + r.bottom; }},
+      {"pen", [](HDC dc) { return static_cast<long>(reinterpret_cast<INT_PTR>(::GetCurrentObject(dc, OBJ_PEN))); }},
+      {"brush", [](HDC dc) { return static_cast<long>(reinterpret_cast<INT_PTR>(::GetCurrentObject(dc, OBJ_BRUSH))); }},
+      {"font", [](HDC dc) { return static_cast<long>(reinterpret_cast<INT_PTR>(::GetCurrentObject(dc, OBJ_FONT))); }},
+  };
+
+  for (const SIZE size : {SIZE{8, 6}, SIZE{12, 4}}) {
+    Bitmap fresh;
+    fresh.SetSize(size.cx, size.cy);
+    Bitmap bitmap;
+    bitmap.SetSize(8, 6);
+    PaintCarelessly(bitmap);
+    const HBITMAP picture = bitmap.Handle();
+    bitmap.Renew(size.cx, size.cy);
+    EXPECT_EQ(size.cx, bitmap.Width());
+    EXPECT_EQ(size.cy, bitmap.Height());
+    // The picture's memory is kept while the size stays.
+    EXPECT_EQ(size.cx == 8, bitmap.Handle() == picture);
+    for (int y = 0; y < size.cy; ++y) {
+      for (int x = 0; x < size.cx; ++x) ASSERT_EQ(platform::clBlack, bitmap.PixelAt(x, y)) << x << "," << y;
+    }
+    Canvas& canvas = bitmap.Canvas();
+    EXPECT_TRUE(canvas.Pen() == platform::Pen());
+    EXPECT_TRUE(canvas.Brush() == platform::Brush());
+    const LOGFONTA font = canvas.Font().LogFont();
+    const LOGFONTA plain = platform::Font().LogFont();
+    EXPECT_EQ(0, std::memcmp(&plain, &font, sizeof font));
+    for (const State& state : states) {
+      EXPECT_EQ(state.read(fresh.DC()), state.read(canvas.Handle())) << state.what;
+    }
+    // A fill with the canvas's own brush paints again.
+    canvas.FillRect(RECT{0, 0, size.cx, size.cy});
+    EXPECT_EQ(platform::clWhite, bitmap.PixelAt(size.cx - 1, size.cy - 1));
+  }
 }
 
 TEST(Bitmap, LoadsBmpFilesAndReportsFailures) {
