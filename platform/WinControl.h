@@ -53,7 +53,10 @@ class WinControl : public Control {
     bool systemClass = false;  // system classes are subclassed once created
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
-    UINT classStyle = CS_DBLCLKS;
+    // The layer's own windows compose their whole picture from their size
+    // (right-aligned parts, gradients across the width): a new size paints
+    // all of it again, not only the part that was uncovered.
+    UINT classStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     HWND parent = nullptr;
     int x = 0, y = 0, width = 0, height = 0;
   };

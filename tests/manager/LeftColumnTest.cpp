@@ -4,6 +4,7 @@
 #include "platform/Panel.h"
 #include "platform/SideBar.h"
 #include "tests/manager/MainWindowFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace orvel_test {
 namespace {
@@ -108,6 +109,23 @@ TEST_F(LeftColumn, EveryInterfaceAndProfileCanBeClickedAndContactStillOpens) {
   EXPECT_EQ(orvel::MakerContactAddress, shell.calls[0].file);
   EXPECT_EQ(orvel::MakerWebAddress, shell.calls[1].file);
   EXPECT_EQ(kProfiles - 1, w.SelectedProfileIndex);
+}
+
+TEST_F(LeftColumn, BarsWidenedWhenTheScrollBarGoesShowTheirNewPictureWhole) {
+  orvel::TForm1& w = Open();
+  platform::SideBar* folded[] = {w.XPBar_NICs, w.XPBar_Profiles};
+  const int narrow = w.XPBar_NICs->Width();
+  for (platform::SideBar* bar : folded) Click(*bar, bar->HeaderRect());
+  ASSERT_TRUE(w.XPBar_NICs->Collapsed() && w.XPBar_Profiles->Collapsed());
+  // Both folded, the column needs no scroll bar, and the bars take its place.
+  ASSERT_GT(w.XPBar_NICs->Width(), narrow);
+  for (platform::SideBar* bar : folded) {
+    ASSERT_EQ(w.XPBar_NICs->Width(), bar->Width());
+    platform::Bitmap shown, composed;
+    test_support::ShownImage(bar->WindowHandle(), shown);
+    test_support::ComposedImage(bar->WindowHandle(), composed);
+    EXPECT_EQ("", test_support::PictureDifference(composed, shown)) << bar->Caption();
+  }
 }
 
 }  // namespace
