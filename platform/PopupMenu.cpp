@@ -18,6 +18,8 @@ constexpr TColor kSelectedFrame = RGBColor(10, 36, 106);
 constexpr TColor kGreyedText = RGBColor(141, 141, 141);
 constexpr TColor kSeparator = RGBColor(166, 166, 166);
 constexpr int kTextGap = 8;
+// The share of the work area's width that one entry may take.
+constexpr int kWorkAreaShare = 3;
 
 void UseMenuFont(Font& font) {
   NONCLIENTMETRICSA metrics{};
@@ -120,6 +122,7 @@ HWND PopupMenu::WindowHandle() {
 }
 
 void PopupMenu::Popup(int x, int y) {
+  shownAt_ = POINT{x, y};
   if (OnPopup) OnPopup(this);
   HWND owner = WindowHandle();
   MenuHandle menu;
@@ -183,8 +186,18 @@ void PopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure) const {
   UseMenuFont(scratch.Canvas().Font());
   RECT text{0, 0, 0, 0};
   scratch.Canvas().DrawText(item->Caption(), text, CaptionFormat() | DT_CALCRECT);
-  measure.itemWidth = static_cast<UINT>(kGutterWidth + kTextGap + (text.right - text.left) + 2 * kTextGap);
+  const int width = kGutterWidth + kTextGap + static_cast<int>(text.right - text.left) + 2 * kTextGap;
+  measure.itemWidth = static_cast<UINT>(std::min(width, WidestEntry()));
   measure.itemHeight = kItemHeight;
+}
+
+// Wider entries would take the menu off the screen: the system places a menu
+// whole on the screen only when it fits there.
+int PopupMenu::WidestEntry() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoA(::MonitorFromPoint(shownAt_, MONITOR_DEFAULTTONEAREST), &monitor);
+  return static_cast<int>(monitor.rcWork.right - monitor.rcWork.left) / kWorkAreaShare;
 }
 
 void PopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) const {
@@ -216,7 +229,7 @@ void PopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) const {
   canvas.Font().SetColor(enabled ? clMenuText : kGreyedText);
   canvas.Brush().SetStyle(bsClear);
   RECT text{r.left + kGutterWidth + kTextGap, r.top, r.right - kTextGap, r.bottom};
-  canvas.DrawText(item->Caption(), text, CaptionFormat() | DT_VCENTER);
+  canvas.DrawText(item->Caption(), text, CaptionFormat() | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 }  // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 class ImageList;
 
 // A context menu of entries by position, drawn by us in the XP menu look with
-// the pictures of an image list.
+// the pictures of an image list. An entry is at most a third of the work
+// area wide; a longer caption ends in an ellipsis.
 class PopupMenu : public Component {
  public:
   static constexpr int kItemHeight = 22;
@@ -59,11 +60,13 @@ class PopupMenu : public Component {
   void MeasureItem(MEASUREITEMSTRUCT& measure) const;
   void DrawItem(const DRAWITEMSTRUCT& draw) const;
   UINT CaptionFormat() const { return showAccelChar_ ? DT_SINGLELINE : DT_SINGLELINE | DT_NOPREFIX; }
+  int WidestEntry() const;
 
   std::vector<MenuItem*> items_;
   ImageList* images_ = nullptr;
   bool showAccelChar_ = true;
   std::string imagesName_;
+  POINT shownAt_{0, 0};  // where the menu was last shown, for the width of that screen
   std::unique_ptr<UtilityWindow> window_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ImageList.h"
 #include "platform/MenuItem.h"
 #include "platform/PlatformError.h"
+#include "tests/support/ScreenPixels.h"
 
 using platform::ImageList;
 using platform::MenuItem;
@@ -55,6 +56,25 @@ class PopupMenuTest : public ShellFixture {
     item->OnClick = form_->FindEventHandler("Picked");
     menu_->Add(item);
     return item;
+  }
+
+  // The entry's width as the menu tells the system (WM_MEASUREITEM).
+  int MeasuredWidth(MenuItem* item) {
+    MEASUREITEMSTRUCT measure{ODT_MENU, 0, 5, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
+    ::SendMessageA(menu_->WindowHandle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    return static_cast<int>(measure.itemWidth);
+  }
+
+  // The entry drawn `width` pixels wide by the menu window's own message.
+  void DrawEntry(MenuItem* item, int width, platform::Bitmap& image) {
+    image.SetSize(width, PopupMenu::kItemHeight);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_MENU;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.hDC = image.DC();
+    draw.rcItem = RECT{0, 0, width, PopupMenu::kItemHeight};
+    draw.itemData = reinterpret_cast<ULONG_PTR>(item);
+    ::SendMessageA(menu_->WindowHandle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
   }
 
   // Keys the menu's own loop reads once it is open.
@@ -196,9 +216,7 @@ TEST_F(PopupMenuTest, AnAmpersandInACaptionIsShownAsTypedOrMarksTheAcceleratorAs
   MenuItem* item = AddProfile(1);
   auto measured = [this, item](const std::string& caption) {
     item->SetCaption(caption);
-    MEASUREITEMSTRUCT measure{ODT_MENU, 0, 5, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
-    ::SendMessageA(menu_->WindowHandle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-    return static_cast<int>(measure.itemWidth);
+    return MeasuredWidth(item);
   };
   struct Case {
     bool showAccelChar;
@@ -217,16 +235,8 @@ TEST_F(PopupMenuTest, AnAmpersandInACaptionIsShownAsTypedOrMarksTheAcceleratorAs
     const int frame = measured("");
     const int expected = literalWidth(c.shown);
     EXPECT_EQ(expected, measured(c.caption) - frame);
-    // Drawn into a picture through the menu window's own message.
     platform::Bitmap image;
-    image.SetSize(300, PopupMenu::kItemHeight);
-    DRAWITEMSTRUCT draw{};
-    draw.CtlType = ODT_MENU;
-    draw.itemAction = ODA_DRAWENTIRE;
-    draw.hDC = image.DC();
-    draw.rcItem = RECT{0, 0, 300, PopupMenu::kItemHeight};
-    draw.itemData = reinterpret_cast<ULONG_PTR>(item);
-    ::SendMessageA(menu_->WindowHandle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    DrawEntry(item, 300, image);
     const platform::TColor background = image.PixelAt(299, 1);
     int first = -1, last = -1;
     for (int x = PopupMenu::kGutterWidth; x < 300; ++x) {
@@ -240,4 +250,60 @@ TEST_F(PopupMenuTest, AnAmpersandInACaptionIsShownAsTypedOrMarksTheAcceleratorAs
     ASSERT_GE(first, 0);
     EXPECT_NEAR(expected, last - first + 1, 2);
   }
+}
+
+namespace {
+
+RECT shownMenu{0, 0, 0, 0};
+
+// Runs in the menu's own loop: where the menu is, then the menu closed.
+void CALLBACK ReadShownMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  HWND popup = ::FindWindowA("#32768", nullptr);
+  if (popup && ::IsWindowVisible(popup)) ::GetWindowRect(popup, &shownMenu);
+  ::EndMenu();
+}
+
+}  // namespace
+
+TEST_F(PopupMenuTest, ALongEntryEndsInAnEllipsisAndTheMenuStaysOnTheScreen) {
+  std::string name;
+  while (name.size() < 146) name += "Conference room West wing " + std::to_string(name.size()) + " ";
+  name = name.substr(0, 140) + " - LAN";
+  ASSERT_EQ(146u, name.size());
+  MenuItem* item = AddProfile(1);
+  item->SetCaption(name);
+
+  // Shown from the corner of the screen where the tray is.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT& work = monitor.rcWork;
+  shownMenu = RECT{0, 0, 0, 0};
+  menu_->OnPopup = [](platform::Component*) { ::SetTimer(nullptr, 0, 200, ReadShownMenu); };
+  menu_->Popup(work.right - 1, work.bottom - 1);
+  menu_->OnPopup = nullptr;
+  ASSERT_FALSE(::IsRectEmpty(&shownMenu)) << "the menu was not found on the screen";
+  RECT inside;
+  ::IntersectRect(&inside, &shownMenu, &work);
+  EXPECT_TRUE(::EqualRect(&inside, &shownMenu)) << shownMenu.left << "," << shownMenu.top << " " << shownMenu.right
+                                                << "," << shownMenu.bottom;
+  EXPECT_LE(shownMenu.right - shownMenu.left, (work.right - work.left) / 2);
+
+  // The entry shows the start of the name and three dots where its room ends:
+  // drawn as the shortest start of the name followed by "..." is drawn.
+  const int width = MeasuredWidth(item);
+  EXPECT_LE(width, (work.right - work.left) / 3);
+  platform::Bitmap whole, cut, bare;
+  DrawEntry(item, width, whole);
+  size_t kept = 1;
+  for (; kept < name.size(); ++kept) {
+    item->SetCaption(name.substr(0, kept) + "...");
+    DrawEntry(item, width, cut);
+    if (test_support::PictureDifference(whole, cut).empty()) break;
+  }
+  ASSERT_LT(kept, name.size()) << "the entry is drawn as no start of its name with an ellipsis";
+  item->SetCaption(name.substr(0, kept));
+  DrawEntry(item, width, bare);
+  EXPECT_NE("", test_support::PictureDifference(whole, bare)) << "the ellipsis does not show";
 }
