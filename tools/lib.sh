@@ -37,6 +37,9 @@ install_deps() {
     [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
     [ -d /usr/src/googletest/googletest ] || need+=(googletest)
     dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine wine32:i386)
+    # Wine's own Tahoma and the other fonts Windows has: without them a wider
+    # font stands in, and texts laid out for Tahoma are cut.
+    dpkg -s fonts-wine >/dev/null 2>&1 || need+=(fonts-wine)
     apt_install "${need[@]}"
     need=()
     if ! host_runs_i386 && [ -x "$RUN_I386" ]; then

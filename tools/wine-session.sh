@@ -57,6 +57,12 @@ else
     if [ "$ZALT_DISPLAY_KIND" = private ]; then
         "$ZALT_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$WINEPREFIX.boot.log" 2>&1
     fi
+    # Wine's own fonts (fonts-wine), Tahoma among them, where Windows keeps
+    # its fonts: Debian's Wine 8.0 looks for them at a path it cannot open
+    # ("<data dir>\../fonts"), and without them a wider font stands in.
+    if [ -d /usr/share/wine/fonts ]; then
+        cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
     "$wineserver" -w
 fi
 [ $# -gt 0 ] || exit 0

@@ -46,6 +46,23 @@ TEST_F(Start, WithoutSettingsFileOrAdapters) {
   EXPECT_EQ(0u, w.L_RAM->Caption().find("Total RAM: "));
 }
 
+// The window is laid out for Tahoma: where the font is missing (Wine without
+// its own fonts) a wider one stands in and cuts texts.
+TEST_F(Start, TheWindowsTextsAreSetInTahoma) {
+  orvel::TForm1& w = Open();
+  const HWND windows[] = {w.CB_KillBrowsers->WindowHandle(), w.LE_ProfileID->WindowHandle(),
+                          w.StatusBar1->WindowHandle()};
+  for (HWND window : windows) {
+    HDC dc = ::GetDC(window);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)));
+    char face[LF_FACESIZE] = {};
+    ::GetTextFaceA(dc, sizeof face, face);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(window, dc);
+    EXPECT_STREQ("Tahoma", face);
+  }
+}
+
 TEST_F(Start, ThreeProfilesWithTheSecondActive) {
   WriteSettings(
       "[Orvel Settings]\r\n#_profiles=3\r\nlast_pai=2\r\n"

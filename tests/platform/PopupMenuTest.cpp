@@ -77,6 +77,22 @@ class PopupMenuTest : public ShellFixture {
     ::SendMessageA(menu_->WindowHandle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
   }
 
+  // From the first to the last column right of `from` that holds a pixel
+  // other than the top-right one of the picture.
+  static int InkWidth(const platform::Bitmap& image, int from) {
+    const platform::TColor background = image.PixelAt(image.Width() - 1, 1);
+    int first = -1, last = -1;
+    for (int x = from; x < image.Width(); ++x) {
+      for (int y = 0; y < image.Height(); ++y) {
+        if (image.PixelAt(x, y) == background) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    return first < 0 ? 0 : last - first + 1;
+  }
+
   // Keys the menu's own loop reads once it is open.
   void ChooseWithKeys(std::vector<WPARAM> keys) {
     menu_->OnPopup = [this, keys](platform::Component*) {
@@ -213,6 +229,17 @@ TEST_F(PopupMenuTest, AnAmpersandInACaptionIsShownAsTypedOrMarksTheAcceleratorAs
     scratch.Canvas().DrawText(text, r, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     return static_cast<int>(r.right);
   };
+  // The letters drawn plainly in the menu's font, as wide as their ink.
+  auto literalInk = [&font](const std::string& text) {
+    platform::Bitmap scratch;
+    scratch.SetSize(300, PopupMenu::kItemHeight);
+    scratch.Canvas().Brush().SetColor(platform::clWhite);
+    scratch.Canvas().FillRect(RECT{0, 0, 300, PopupMenu::kItemHeight});
+    scratch.Canvas().Font().Assign(font);
+    RECT r{0, 0, 300, PopupMenu::kItemHeight};
+    scratch.Canvas().DrawText(text, r, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+    return InkWidth(scratch, 0);
+  };
   MenuItem* item = AddProfile(1);
   auto measured = [this, item](const std::string& caption) {
     item->SetCaption(caption);
@@ -237,18 +264,8 @@ TEST_F(PopupMenuTest, AnAmpersandInACaptionIsShownAsTypedOrMarksTheAcceleratorAs
     EXPECT_EQ(expected, measured(c.caption) - frame);
     platform::Bitmap image;
     DrawEntry(item, 300, image);
-    const platform::TColor background = image.PixelAt(299, 1);
-    int first = -1, last = -1;
-    for (int x = PopupMenu::kGutterWidth; x < 300; ++x) {
-      for (int y = 0; y < PopupMenu::kItemHeight; ++y) {
-        if (image.PixelAt(x, y) == background) continue;
-        if (first < 0) first = x;
-        last = x;
-        break;
-      }
-    }
-    ASSERT_GE(first, 0);
-    EXPECT_NEAR(expected, last - first + 1, 2);
+    // An accelerator's underline may reach a pixel past its letter.
+    EXPECT_NEAR(literalInk(c.shown), InkWidth(image, PopupMenu::kGutterWidth), 2);
   }
 }
 
