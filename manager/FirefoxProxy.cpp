@@ -148,10 +148,7 @@ FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::str
                                          const std::string& port, int type) {
   FirefoxPrefsChange change;
   const FirefoxProxyResult result = ComposeFirefoxProxyFile(path, address, port, type, change);
-  if (result.ok) {
-    const DWORD error = platform::TryReplaceFileAtomically(path, change.after);
-    if (error != ERROR_SUCCESS) throw platform::PlatformError(platform::CannotCreateFileText(path, error));
-  }
+  if (result.ok) platform::ReplaceFileAtomically(path, change.after);
   return result;
 }
 

@@ -24,7 +24,6 @@
 #include "platform/Label.h"
 #include "platform/LabeledEdit.h"
 #include "platform/Panel.h"
-#include "platform/PlatformError.h"
 #include "platform/PopupMenu.h"
 #include "platform/Registry.h"
 #include "platform/ShellComponents.h"
@@ -613,12 +612,6 @@ void RestoreIEProxyValues(const IEProxyValues& values) {
   registry.RestoreValue("ProxyEnable", values.enable);
 }
 
-// A file of the plan: written whole, or a PlatformError naming it.
-void WritePlannedFile(const std::string& path, const std::string& bytes) {
-  const DWORD error = platform::TryReplaceFileAtomically(path, bytes);
-  if (error != ERROR_SUCCESS) throw platform::PlatformError(platform::CannotCreateFileText(path, error));
-}
-
 }  // namespace
 
 bool TForm1::ApplyProfileSettings(ActivationPlan& plan) {
@@ -628,13 +621,14 @@ bool TForm1::ApplyProfileSettings(ActivationPlan& plan) {
 
   bool ieRunning = false;
   bool firefoxRunning = false;
-  IEProxyValues before;
+  const IEProxyValues before = plan.setProxy ? ReadIEProxyValues() : IEProxyValues();
+  bool proxyWritten = false;
   bool prefsWritten = false;
   bool batchWritten = false;
   // What a write that still fails (something changed since the check)
   // leaves: the proxy values and files as they were, the browsers running.
   auto undo = [&] {
-    if (plan.setProxy) RestoreIEProxyValues(before);
+    if (proxyWritten) RestoreIEProxyValues(before);
     if (prefsWritten) platform::TryReplaceFileAtomically(plan.prefsPath, plan.prefs.before);
     if (batchWritten) {
       if (plan.batchExisted) {
@@ -656,15 +650,15 @@ bool TForm1::ApplyProfileSettings(ActivationPlan& plan) {
         firefoxRunning = true;
         KillProcess("firefox.exe", FindProcess("firefox.exe"));
       }
-      before = ReadIEProxyValues();
+      proxyWritten = true;
       SetIEProxyServer(plan.proxyServer);
       SetIEProxyEnable(1);
       if (!plan.prefsPath.empty()) {
-        WritePlannedFile(plan.prefsPath, plan.prefs.after);
+        platform::ReplaceFileAtomically(plan.prefsPath, plan.prefs.after);
         prefsWritten = true;
       }
     }
-    WritePlannedFile(plan.batchPath, plan.batchText);
+    platform::ReplaceFileAtomically(plan.batchPath, plan.batchText);
     batchWritten = true;
     // The marks come after the files: an activation that fails on the way
     // leaves them as they were.

@@ -231,6 +231,11 @@ void ReplaceFileAtomically(const std::string& path, const std::string& bytes, co
   if (TryReplaceFileAtomically(path, bytes) != ERROR_SUCCESS) throw PlatformError(failureMessage);
 }
 
+void ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+  const DWORD error = TryReplaceFileAtomically(path, bytes);
+  if (error != ERROR_SUCCESS) throw PlatformError(CannotCreateFileText(path, error));
+}
+
 std::string SystemErrorMessage(DWORD code) {
   char* buffer = nullptr;
   DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

@@ -40,8 +40,10 @@ DWORD TryReplaceFileAtomically(const std::string& path, const std::string& bytes
 // nothing was changed.
 DWORD CheckReplaceable(const std::string& path);
 
-// The same, throwing PlatformError(failureMessage) on failure.
+// The same, throwing PlatformError(failureMessage) on failure; without a
+// message, the PlatformError says "Cannot create file "<path>". <reason>".
 void ReplaceFileAtomically(const std::string& path, const std::string& bytes, const std::string& failureMessage);
+void ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
 // The system's text for an error code, without the trailing line end.
 std::string SystemErrorMessage(DWORD code);

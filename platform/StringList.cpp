@@ -88,8 +88,7 @@ void StringList::LoadFromFile(const std::string& path) {
 }
 
 void StringList::SaveToFile(const std::string& path) const {
-  DWORD error = TryReplaceFileAtomically(path, Text());
-  if (error != ERROR_SUCCESS) throw PlatformError(CannotCreateFileText(path, error));
+  ReplaceFileAtomically(path, Text());
 }
 
 }  // namespace platform
