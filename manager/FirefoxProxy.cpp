@@ -2,6 +2,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/IniFile.h"
+#include "platform/PlatformError.h"
 #include "platform/ShellServices.h"
 
 namespace orvel {
@@ -129,14 +130,25 @@ FirefoxProxyResult RewriteFirefoxProxyLines(platform::StringList& lines, const s
   return check;
 }
 
-FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::string& address,
-                                         const std::string& port, int type) {
+FirefoxProxyResult ComposeFirefoxProxyFile(const std::string& path, const std::string& address,
+                                           const std::string& port, int type, FirefoxPrefsChange& change) {
   FirefoxProxyResult result = CheckFirefoxProxy(address, port);
   if (!result.ok) return result;
+  const DWORD error = platform::ReadFileBytes(path, change.before);
+  if (error != ERROR_SUCCESS)
+    throw platform::PlatformError(platform::CannotOpenFileText(path, error));
   platform::StringList lines;
-  lines.LoadFromFile(path);
+  lines.SetText(change.before);
   result = RewriteFirefoxProxyLines(lines, address, port, type);
-  if (result.ok) lines.SaveToFile(path);
+  change.after = lines.Text();
+  return result;
+}
+
+FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::string& address,
+                                         const std::string& port, int type) {
+  FirefoxPrefsChange change;
+  const FirefoxProxyResult result = ComposeFirefoxProxyFile(path, address, port, type, change);
+  if (result.ok) platform::ReplaceFileAtomically(path, change.after);
   return result;
 }
 

@@ -45,6 +45,16 @@ FirefoxProxyResult CheckFirefoxProxy(const std::string& address, const std::stri
 FirefoxProxyResult RewriteFirefoxProxyLines(platform::StringList& lines, const std::string& address,
                                             const std::string& port, int type);
 
+// prefs.js at path as it is, and as the proxy lines make it; a file that
+// cannot be read raises "Cannot open file "<path>". <reason>". after is
+// left empty when the values fail CheckFirefoxProxy.
+struct FirefoxPrefsChange {
+  std::string before;
+  std::string after;
+};
+FirefoxProxyResult ComposeFirefoxProxyFile(const std::string& path, const std::string& address,
+                                           const std::string& port, int type, FirefoxPrefsChange& change);
+
 // The same on the file at path, which is replaced whole and only when the
 // values pass; load and save failures raise the StringList's PlatformError.
 FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::string& address,

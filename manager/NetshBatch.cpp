@@ -1,45 +1,15 @@
 #include "manager/NetshBatch.h"
 
+#include "platform/CodePage.h"
+
 namespace orvel {
 
 namespace {
 
+using platform::ToExactCodePage;
+using platform::ToWide;
+
 bool IsDhcp(const std::string& kind) { return kind == "dhcp"; }
-
-bool ToWide(const std::string& text, UINT codePage, std::wstring& wide) {
-  wide.clear();
-  if (text.empty()) return true;
-  const int size = static_cast<int>(text.size());
-  const int length = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-  if (length <= 0) return false;
-  wide.resize(static_cast<std::size_t>(length));
-  return ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], length) == length;
-}
-
-// Only an exact form counts: no best-fit look-alike, no default character.
-bool ToExactCodePage(const std::wstring& wide, UINT codePage, std::string& text) {
-  text.clear();
-  if (wide.empty()) return true;
-  const int size = static_cast<int>(wide.size());
-  BOOL usedDefault = FALSE;
-  int length = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr,
-                                     &usedDefault);
-  // Some pages (UTF-8 among them) take neither the flag nor the question;
-  // the round trip below still tells.
-  const DWORD error = length <= 0 ? ::GetLastError() : ERROR_SUCCESS;
-  const bool plain = error == ERROR_INVALID_FLAGS || error == ERROR_INVALID_PARAMETER;
-  if (plain) length = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (length <= 0 || usedDefault) return false;
-  text.resize(static_cast<std::size_t>(length));
-  if (::WideCharToMultiByte(codePage, plain ? 0 : WC_NO_BEST_FIT_CHARS, wide.data(), size, &text[0], length,
-                            nullptr, plain ? nullptr : &usedDefault) != length ||
-      usedDefault) {
-    return false;
-  }
-  // What cmd reads back must be the very characters.
-  std::wstring back;
-  return ToWide(text, codePage, back) && back == wide;
-}
 
 bool IsControl(wchar_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
@@ -95,7 +65,7 @@ BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int o
   };
   BatchResult result;
   std::string name;
-  if (!BatchQuotedName(profile.connection, pages, name)) {
+  if (!profile.connectionExact || !BatchQuotedName(profile.connection, pages, name)) {
     result.badField = "connection";
     return result;
   }

@@ -19,6 +19,9 @@ struct ProfileValues {
 // What an activation applies: a profile's values and the connection they go to.
 struct ProfileSettings : ProfileValues {
   std::string connection;  // the interface part of profile_name
+  // False when the settings file holds the name with a character that the
+  // ANSI code page lacks, so that connection shows "?" in its place.
+  bool connectionExact = true;
 };
 
 struct BatchResult {
@@ -54,8 +57,9 @@ bool IsDottedIPv4(const std::string& text);
 //   character, must not end in a backslash (netsh would read the "\"" that
 //   follows as a quote and take the rest of the line into the name), and
 //   must have an exact form in the OEM code page (no character may be
-//   replaced by a look-alike or a "?"); its "%" is written as "%%", which cmd
-//   gives back as "%".
+//   replaced by a look-alike or a "?"), nor may it be one that the settings
+//   file held in characters the ANSI code page lacks; its "%" is written as
+//   "%%", which cmd gives back as "%".
 // Values of a DHCP kind are not used and therefore not checked.
 BatchResult ComposeNetshBatch(const ProfileSettings& profile, int osMajor, int osMinor,
                               CodePages pages = CodePages());

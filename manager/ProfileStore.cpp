@@ -68,6 +68,14 @@ void WriteProfile(MemIniFile& file, int number, const StoredProfile& p) {
   }
 }
 
+// Nothing but a byte-order mark, blanks and line ends: no profiles, as a
+// file that is not there.
+bool HoldsNothing(const std::string& bytes) {
+  MemIniFile file;
+  file.SetText(bytes);
+  return file.Fault().empty() && file.HoldsNothing();
+}
+
 bool HoldsLineBreak(const StoredProfile& p) {
   for (const ProfileKey& key : kProfileKeys) {
     if (key.text && MemIniFile::HoldsLineBreak(p.*key.text)) return true;
@@ -117,12 +125,19 @@ ProfileListing ProfileStore::Load() {
   }
   file_.SetText(bytes);
   bytes_ = std::move(bytes);
+  if (!file_.Fault().empty()) {
+    problem_ = file_.Fault();
+    return listing;
+  }
+  // A section pasted twice would be shown once and deleted twice.
+  const std::string twice = file_.DuplicateSection();
+  if (!twice.empty()) problem_ = "holds the section [" + twice + "] twice";
   listing.lastApplied = file_.ReadInteger(kGeneralSection, kLastAppliedKey, 0);
   const bool hasCount = file_.ValueExists(kGeneralSection, kCountKey);
   const std::string countText = file_.ReadString(kGeneralSection, kCountKey, "");
   int count = 0;
   const bool plainCount = ParsePlainCount(countText, count);
-  if (hasCount && !plainCount) {
+  if (problem_.empty() && hasCount && !plainCount) {
     problem_ = "holds \"" + std::string(kCountKey) + "=" + countText + "\", which is no plain number of profiles";
   }
   // A count that cannot be trusted lists the sections that are there.
@@ -137,8 +152,11 @@ ProfileListing ProfileStore::Load() {
   if (!problem_.empty()) return listing;
   const std::string says = "says " + std::string(kCountKey) + "=" + std::to_string(count);
   if (!hasCount) {
-    if (listed > 0)
+    if (listed > 0) {
       problem_ = "has no " + std::string(kCountKey) + " line, but holds a [" + ProfileSection(1) + "] section";
+    } else if (!file_.HoldsNothing()) {
+      problem_ = "holds neither a " + std::string(kCountKey) + " line nor a [" + ProfileSection(1) + "] section";
+    }
   } else if (listed < count) {
     problem_ = says + ", but has no [" + ProfileSection(listed + 1) + "] section";
   } else if (file_.SectionExists(ProfileSection(listed + 1))) {
@@ -171,10 +189,11 @@ StoredProfile ProfileStore::Read(int number) const {
       p.*key.number = file_.ReadInteger(section, key.name, 0);
     }
   }
+  p.nameExact = file_.ValueIsExact(section, kNameKey);
   return p;
 }
 
-std::string ProfileStore::ChangedRefusal(const std::string& nothingDone) const {
+std::string ProfileStore::ChangedRefusal(const std::string& nothingDone) {
   const std::string file = "The settings file " + path_;
   if (!loaded_) return file + " was not loaded. " + nothingDone;
   if (!problem_.empty()) return file + " " + problem_ + ". Mend the file and restart Orvel. " + nothingDone;
@@ -184,10 +203,17 @@ std::string ProfileStore::ChangedRefusal(const std::string& nothingDone) const {
   if (error != ERROR_SUCCESS && !missing) {
     return file + " cannot be read: " + WithoutFullStop(platform::SystemErrorMessage(error)) + ". " + nothingDone;
   }
-  if (missing != !existed_ || now != bytes_) {
-    return file + " was changed since Orvel loaded it. Restart Orvel to load it as it is now. " + nothingDone;
+  if (missing == !existed_ && now == bytes_) return std::string();
+  // Notepad makes an empty file when "Open Orvel.ini" is pressed before the
+  // first save: it holds no profiles, as before.
+  if ((!existed_ || HoldsNothing(bytes_)) && (missing || HoldsNothing(now))) {
+    file_ = MemIniFile(path_);
+    if (!missing) file_.SetText(now);
+    bytes_ = missing ? std::string() : now;
+    existed_ = !missing;
+    return std::string();
   }
-  return std::string();
+  return file + " was changed since Orvel loaded it. Restart Orvel to load it as it is now. " + nothingDone;
 }
 
 std::string ProfileStore::Save(int number, int count, const StoredProfile& profile, bool isNew) {
@@ -208,6 +234,8 @@ std::string ProfileStore::Save(int number, int count, const StoredProfile& profi
            "] section. Mend the file and restart Orvel. " + kNothingSaved;
   }
   MemIniFile next = file_;
+  // An empty file is started afresh, in its text form.
+  if (next.HoldsNothing()) next.Lines().Clear();
   next.WriteInteger(kGeneralSection, kCountKey, count);
   WriteProfile(next, number, profile);
   if (Replace(std::move(next)) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
@@ -215,17 +243,36 @@ std::string ProfileStore::Save(int number, int count, const StoredProfile& profi
   return std::string();
 }
 
-std::string ProfileStore::MarkRefusal() const { return ChangedRefusal(kNotActivated); }
-
-std::string ProfileStore::MarkActive(int number, int previous, bool applied) {
-  const std::string refusal = MarkRefusal();
+std::string ProfileStore::ComposeMarks(int number, bool applied, MemIniFile& next) {
+  const std::string refusal = ChangedRefusal(kNotActivated);
   if (!refusal.empty()) return refusal;
-  MemIniFile next = file_;
+  next = file_;
   next.WriteInteger(kGeneralSection, kLastAppliedKey, number);
-  if (previous != 0) next.WriteBool(ProfileSection(previous), kAppliedKey, false);
+  // Every other mark goes, also one that a hand edit or a copied file left:
+  // one active profile, one disabled tray entry.
+  for (int n = 1; n <= listed_; ++n) {
+    if (n != number && next.ReadInteger(ProfileSection(n), kAppliedKey, 0) != 0)
+      next.WriteBool(ProfileSection(n), kAppliedKey, false);
+  }
   next.WriteBool(ProfileSection(number), kAppliedKey, applied);
-  if (Replace(std::move(next)) != ERROR_SUCCESS) throw platform::PlatformError("Unable to write to " + path_);
   return std::string();
+}
+
+std::string ProfileStore::WriteRefusal() const {
+  return platform::CheckReplaceable(path_) == ERROR_SUCCESS ? std::string() : "Unable to write to " + path_;
+}
+
+std::string ProfileStore::CommitMarks(MemIniFile next) {
+  // The activation did other things since it composed the marks.
+  const std::string refusal = ChangedRefusal(kNotActivated);
+  if (!refusal.empty()) return refusal;
+  return Replace(std::move(next)) == ERROR_SUCCESS ? std::string() : "Unable to write to " + path_;
+}
+
+std::string ProfileStore::MarkActive(int number) {
+  MemIniFile next;
+  const std::string refusal = ComposeMarks(number, true, next);
+  return refusal.empty() ? CommitMarks(std::move(next)) : refusal;
 }
 
 DeletionResult ProfileStore::Delete(int d, int lastApplied) {
@@ -236,7 +283,7 @@ DeletionResult ProfileStore::Delete(int d, int lastApplied) {
   if (!result.ok) return result;
   const DWORD error = Replace(std::move(next));
   if (error != ERROR_SUCCESS) {
-    throw platform::PlatformError("Cannot create file \"" + path_ + "\". " + platform::SystemErrorMessage(error));
+    throw platform::PlatformError(platform::CannotCreateFileText(path_, error));
   }
   --listed_;
   return result;

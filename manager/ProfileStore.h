@@ -29,6 +29,9 @@ bool ParsePlainCount(const std::string& text, int& count);
 struct StoredProfile : ProfileValues {
   std::string name;  // profile_name: the profile name, " - " and the connection name
   int applied = 0;   // profile_applied as an integer
+  // False when profile_name holds a character that the ANSI code page lacks
+  // (a Unicode settings file): name then shows "?" in its place.
+  bool nameExact = true;
 
   // The values an activation puts into the batch file; namePart gets the
   // profile-name part of profile_name.
@@ -60,9 +63,12 @@ class ProfileStore {
 
   const std::string& Path() const { return path_; }
 
-  // Reads the file once. When it cannot be read, or its count is no plain
+  // Reads the file once. When it cannot be read, holds no text (NUL bytes in
+  // a form other than Unicode), a section name twice, neither a count nor a
+  // profile section while it is not empty, or a count that is no plain
   // number or disagrees with the sections present, Problem() says so and
-  // nothing is written until the file is mended and loaded again.
+  // nothing is written until the file is mended and loaded again. An empty
+  // file holds no profiles, as a missing one.
   ProfileListing Load();
   // Empty, or what is wrong with the file as loaded, as the end of a
   // sentence that begins with the file's name.
@@ -82,21 +88,29 @@ class ProfileStore {
   // that cannot be replaced throws "Unable to write to <path>".
   std::string Save(int number, int count, const StoredProfile& profile, bool isNew);
 
-  // Empty when the marks may be written now; an activation asks before it
-  // starts anything.
-  std::string MarkRefusal() const;
-  // last_pai := n, the previous profile's profile_applied := 0 (when there
-  // is one) and profile n's := applied, as one replacement. Empty when done,
-  // else the refusal, and nothing was written; a file that cannot be
-  // replaced throws "Unable to write to <path>".
-  std::string MarkActive(int number, int previous, bool applied);
+  // The file as it is to be with profile n the one active profile: last_pai
+  // := n, profile n's profile_applied := applied and every other profile's
+  // that is not 0 := 0. Empty when next holds it, else the refusal (the file changed
+  // since it was loaded, or does not read as Orvel writes it).
+  std::string ComposeMarks(int number, bool applied, platform::MemIniFile& next);
+  // "Unable to write to <path>" when the file could not be replaced now
+  // (read-only, locked, a folder that takes no file), else empty.
+  std::string WriteRefusal() const;
+  // Writes what ComposeMarks gave, while the file still holds what was
+  // loaded. Empty when it landed; else the refusal ("Unable to write to
+  // <path>" when the file could not be replaced), and nothing was written.
+  std::string CommitMarks(platform::MemIniFile next);
+  // ComposeMarks, then CommitMarks.
+  std::string MarkActive(int number);
 
   // Deletes profile d as DeleteProfileSection does, as one replacement.
   DeletionResult Delete(int d, int lastApplied);
 
  private:
-  // Empty while the file holds what was loaded or last written.
-  std::string ChangedRefusal(const std::string& nothingDone) const;
+  // Empty while the file holds what was loaded or last written; an empty
+  // file stands for a missing one and the other way round, and is then what
+  // the store holds, so that a write keeps its text form.
+  std::string ChangedRefusal(const std::string& nothingDone);
   // Replaces the file with the text of next; on success next is what the
   // store holds.
   unsigned long Replace(platform::MemIniFile next);

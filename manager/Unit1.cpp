@@ -3,6 +3,7 @@
 #include "controls/EtchedGroupBox.h"
 #include "controls/GlossButton.h"
 #include "controls/StyledControls.h"
+#include "manager/Activation.h"
 #include "manager/BrowserProcesses.h"
 #include "manager/FirefoxProxy.h"
 #include "manager/MiniReg.h"
@@ -13,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/BalloonHint.h"
 #include "platform/CheckBox.h"
+#include "platform/CodePage.h"
 #include "platform/ComputerInfo.h"
 #include "platform/FileUtils.h"
 #include "platform/IPAddressEdit.h"
@@ -29,7 +31,6 @@
 #include "platform/SideBar.h"
 #include "platform/StandardClasses.h"
 #include "platform/StatusBar.h"
-#include "platform/StringList.h"
 #include "platform/Switch.h"
 #include "platform/TrayIcon.h"
 
@@ -55,11 +56,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// execute.bat: the batch lines, each ended by CR LF.
-void WriteBatchFile(const std::string& path, const BatchResult& batch) {
-  platform::StringList lines;
-  for (const std::string& line : batch.lines) lines.Add(line);
-  lines.SaveToFile(path);
+bool HasOuterBlank(const std::string& text) {
+  return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t');
 }
 
 // A banner text may be cut to fit its place: its tooltip shows all of it.
@@ -235,10 +233,15 @@ std::vector<std::string> TForm1::ReadNetworkInterfaces() {
   registry.CloseKey();
   AdapterKeys = keys;
   namedKeys_.clear();
+  namedExact_.clear();
   for (size_t i = 1; i < keys.size(); ++i) {
     if (registry.OpenKey(std::string(ConnectionsKey) + "\\" + keys[i] + "\\Connection", false)) {
-      names.push_back(registry.ReadString("Name"));
+      // Read as the registry holds it: the ANSI functions would give a
+      // look-alike for a letter the code page lacks, the name of no interface.
+      bool exact = true;
+      names.push_back(platform::FromWide(registry.ReadWideString("Name"), CP_ACP, exact));
       namedKeys_.push_back(i);
+      namedExact_.push_back(exact);
     }
     registry.CloseKey();
   }
@@ -252,14 +255,17 @@ void TForm1::FillInterfaceBar(const std::vector<std::string>& names) {
     item->SetHint(names[i]);
     item->OnClick = FindEventHandler("InterfaceItemClick");
     itemKeys_.push_back(i < namedKeys_.size() ? namedKeys_[i] : 0);
+    itemExact_.push_back(i < namedExact_.size() ? namedExact_[i] : true);
   }
 }
 
 void TForm1::InterfaceItemClick(Component* sender) {
   auto* item = static_cast<platform::SideBarItem*>(sender);
   LE_NIC->SetText(item->Hint());
+  const int index = item->Index();
+  nicExact_ = index < 0 || index >= static_cast<int>(itemExact_.size()) || itemExact_[index];
   SelectedInterfaceName = item->Hint();
-  ShowInterfaceSettings(item->Index());
+  ShowInterfaceSettings(index);
 }
 
 void TForm1::ShowInterfaceSettings(int position) {
@@ -333,6 +339,7 @@ void TForm1::ShowProfile(int number) {
   LE_NewProfile->SetText(namePart);
   LoadedProfileName = namePart;
   LE_NIC->SetText(profile.connection);
+  nicExact_ = stored.nameExact;
   IPA_IP->SetText(profile.ip);
   IPA_SM->SetText(profile.sm);
   IPA_GW->SetText(profile.gw);
@@ -445,9 +452,23 @@ void TForm1::Button_SaveClick(Component*) {
     ShowNotice("Profile not saved: a name may not hold \"- \" nor end in \"-\" !");
     return;
   }
+  // The settings file drops blanks around a value: read back, the name
+  // would be another one.
+  if (HasOuterBlank(LE_NewProfile->Text()) || HasOuterBlank(LE_NIC->Text())) {
+    ShowNotice("Profile not saved: a name may not begin or end with a blank !");
+    return;
+  }
   ProfileCount = XPBar_Profiles->ItemCount();
   const std::string name = LE_NewProfile->Text();
   const bool overwrite = name == LoadedProfileName;
+  // A connection name with a character that the ANSI code page lacks shows
+  // "?" in its place: saved, it would name no interface. A profile whose
+  // profile_name stays as it is keeps its line as the file holds it.
+  if (!nicExact_ && !(overwrite && store_.Read(SelectedProfileIndex + 1).name ==
+                                       name + ProfileNameSeparator + LE_NIC->Text())) {
+    ShowNotice("Profile not saved: the connection name has characters that Orvel cannot keep !");
+    return;
+  }
   if (!overwrite && !(ProfileCount < MaxProfiles && Button_ApplyProfile->Enabled())) {
     ShowNotice("Max number of profiles = " + std::to_string(MaxProfiles) + " !");
     UpdateProfileCount();
@@ -533,53 +554,94 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
     ShowNotice("Pick a profile in the Profiles list first !");
     return;
   }
-  // Nothing is started for an activation whose marks could not be written,
-  // nor for a profile whose values would not make a sound batch file.
-  const std::string refusal = store_.MarkRefusal();
-  if (!refusal.empty()) {
-    ShowSettingsRefusal(refusal);
+  // Everything the activation writes is composed and every file it writes
+  // is checked before the first change: a refusal starts, closes and
+  // writes nothing.
+  ActivateFlag = true;
+  ActivationPlan plan;
+  const ActivationRefusal refusal = ComposeActivation(store_, number, ActivateFlag, OSMajor, OSMinor,
+                                                      [this] { return GetFirefoxPrefsPath(); }, plan);
+  if (refusal.kind == ActivationRefusal::kNotice) {
+    ShowNotice(refusal.text);
     return;
   }
-  std::string namePart;
-  const ProfileSettings settings = store_.Read(number).Settings(namePart);
-  const BatchResult batch = ComposeNetshBatch(settings, OSMajor, OSMinor);
-  if (!batch.ok) {
-    ShowNotice("Profile not applied: " + batch.badField + " is not valid !");
+  if (refusal.kind == ActivationRefusal::kSettingsFile) {
+    ShowSettingsRefusal(refusal.text);
     return;
   }
+  CheckActivationTargets(plan, store_);
   platform::Shell().WinExec(std::string("cmd /t:0a /k title ") + ProductName + " | ping " + PingTargetAddress + " -t",
                             SW_SHOWNORMAL);
-  ActivateFlag = true;
-  std::string proxyNotice;
-  if (!ApplyProfileSettings(number, namePart, settings, batch, proxyNotice)) return;
-  if (LastAppliedProfile != 0 && TrayEntryPosition(LastAppliedProfile) < PM_TrayIcon->Count()) {
-    PM_TrayIcon->Item(TrayEntryPosition(LastAppliedProfile))->SetEnabled(true);
+  if (!ApplyProfileSettings(plan)) return;
+  // The marks left one profile active: every other entry is enabled.
+  for (int n = 1; TrayEntryPosition(n) < PM_TrayIcon->Count(); ++n) {
+    PM_TrayIcon->Item(TrayEntryPosition(n))->SetEnabled(n != number);
   }
-  if (TrayEntryPosition(number) < PM_TrayIcon->Count()) PM_TrayIcon->Item(TrayEntryPosition(number))->SetEnabled(false);
   LastAppliedProfile = number;
   Button_ApplyProfile->SetEnabled(false);
   SetCaption(name + " is activated !");
   ShowOnBanner(L_ProfileActivated, "Profile Activated: " + name);
   // One notice: a second one would replace this at once.
-  ShowNotice(proxyNotice.empty() ? Caption() : Caption() + "\r\n" + proxyNotice);
+  ShowNotice(plan.proxyNotice.empty() ? Caption() : Caption() + "\r\n" + plan.proxyNotice);
 }
 
-bool TForm1::ApplyProfileSettings(int number, const std::string& namePart, const ProfileSettings& settings,
-                                  const BatchResult& batch, std::string& proxyNotice) {
-  LE_NewProfile->SetText(namePart);
-  LE_NIC->SetText(settings.connection);
+namespace {
 
-  if (settings.useProxy && settings.killBrowsers) {
-    // The proxy goes into the registry and into Firefox's preferences as
-    // "address:port"; values that are no address and port close no browser
-    // and are written nowhere.
-    if (!IsDottedIPv4(settings.proxyIp)) {
-      proxyNotice = "Proxy not set: proxy_IP is not valid !";
-    } else if (!CheckFirefoxProxy(settings.proxyIp, settings.proxyPort).ok) {
-      proxyNotice = "Proxy not set: proxy_port is not valid !";
-    } else {
-      bool ieRunning = false;
-      bool firefoxRunning = false;
+// Internet Explorer's two proxy values as they stood, to be put back.
+struct IEProxyValues {
+  platform::Registry::Value server;
+  platform::Registry::Value enable;
+};
+
+IEProxyValues ReadIEProxyValues() {
+  IEProxyValues values;
+  platform::Registry registry;
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  if (registry.OpenKey(InternetSettingsKey, false)) {
+    values.server = registry.ReadValue("ProxyServer");
+    values.enable = registry.ReadValue("ProxyEnable");
+  }
+  return values;
+}
+
+void RestoreIEProxyValues(const IEProxyValues& values) {
+  platform::Registry registry;
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  if (!registry.OpenKey(InternetSettingsKey, false)) return;
+  registry.RestoreValue("ProxyServer", values.server);
+  registry.RestoreValue("ProxyEnable", values.enable);
+}
+
+}  // namespace
+
+bool TForm1::ApplyProfileSettings(ActivationPlan& plan) {
+  LE_NewProfile->SetText(plan.namePart);
+  LE_NIC->SetText(plan.settings.connection);
+  nicExact_ = true;
+
+  bool ieRunning = false;
+  bool firefoxRunning = false;
+  const IEProxyValues before = plan.setProxy ? ReadIEProxyValues() : IEProxyValues();
+  bool proxyWritten = false;
+  bool prefsWritten = false;
+  bool batchWritten = false;
+  // What a write that still fails (something changed since the check)
+  // leaves: the proxy values and files as they were, the browsers running.
+  auto undo = [&] {
+    if (proxyWritten) RestoreIEProxyValues(before);
+    if (prefsWritten) platform::TryReplaceFileAtomically(plan.prefsPath, plan.prefs.before);
+    if (batchWritten) {
+      if (plan.batchExisted) {
+        platform::TryReplaceFileAtomically(plan.batchPath, plan.batchBefore);
+      } else {
+        ::DeleteFileA(plan.batchPath.c_str());
+      }
+    }
+    RestartBrowsers(ieRunning, firefoxRunning);
+  };
+  std::string refusal;
+  try {
+    if (plan.setProxy) {
       if (FindProcess("iexplore.exe") != -1) {
         ieRunning = true;
         KillProcess("iexplore.exe", FindProcess("iexplore.exe"));
@@ -588,28 +650,30 @@ bool TForm1::ApplyProfileSettings(int number, const std::string& namePart, const
         firefoxRunning = true;
         KillProcess("firefox.exe", FindProcess("firefox.exe"));
       }
-      SetIEProxyServer(settings.proxyIp + ":" + settings.proxyPort);
+      proxyWritten = true;
+      SetIEProxyServer(plan.proxyServer);
       SetIEProxyEnable(1);
-      try {
-        SetFirefoxProxy(settings.proxyIp, settings.proxyPort, 1);
-      } catch (...) {
-        // The browsers closed for the change come back all the same.
-        RestartBrowsers(ieRunning, firefoxRunning);
-        throw;
+      if (!plan.prefsPath.empty()) {
+        platform::ReplaceFileAtomically(plan.prefsPath, plan.prefs.after);
+        prefsWritten = true;
       }
-      RestartBrowsers(ieRunning, firefoxRunning);
     }
+    platform::ReplaceFileAtomically(plan.batchPath, plan.batchText);
+    batchWritten = true;
+    // The marks come after the files: an activation that fails on the way
+    // leaves them as they were.
+    refusal = store_.CommitMarks(std::move(plan.marks));
+  } catch (...) {
+    undo();
+    throw;
   }
-  const std::string batchPath = platform::ExpandFileName("execute.bat");
-  WriteBatchFile(batchPath, batch);
-  // The marks come after the files: an activation that fails on the way
-  // leaves them as they were.
-  const std::string refusal = store_.MarkActive(number, LastAppliedProfile, ActivateFlag);
   if (!refusal.empty()) {
+    undo();
     ShowSettingsRefusal(refusal);
     return false;
   }
-  StartLauncher(batchPath);
+  RestartBrowsers(ieRunning, firefoxRunning);
+  StartLauncher(plan.batchPath);
   return true;
 }
 

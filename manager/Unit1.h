@@ -37,6 +37,8 @@ class TGlossButton;
 
 namespace orvel {
 
+struct ActivationPlan;
+
 constexpr int MaxProfiles = 20;
 constexpr int BalloonTime = 5000;
 constexpr int PortMaxLength = 5;
@@ -165,12 +167,12 @@ class TForm1 : public platform::Form {
 
   // Activation.
   void ActivateProfile(const std::string& name, int number);
-  // Applies profile n, whose settings and batch lines ActivateProfile has
-  // checked. False when its marks could not be written (the file changed on
-  // the way): then no launcher is started. proxyNotice says why the proxy
-  // was left alone, when it was.
-  bool ApplyProfileSettings(int number, const std::string& namePart, const ProfileSettings& settings,
-                            const BatchResult& batch, std::string& proxyNotice);
+  // Carries out an activation that ActivateProfile composed and checked:
+  // browsers, proxy values, prefs.js, execute.bat, the marks, the launcher.
+  // When a write still fails, what it changed is put back and the launcher
+  // is not started: false for a refusal of the settings file (shown), a
+  // PlatformError for a file that could not be written.
+  bool ApplyProfileSettings(ActivationPlan& plan);
   void TrayProfileClick(platform::Component* sender);
   void Button_ApplyProfileClick(platform::Component* sender);
 
@@ -208,6 +210,12 @@ class TForm1 : public platform::Form {
   // the key each "Network Interfaces" item belongs to.
   std::vector<size_t> namedKeys_;
   std::vector<size_t> itemKeys_;
+  // Whether each name read, and each item's name, has an exact ANSI form.
+  std::vector<bool> namedExact_;
+  std::vector<bool> itemExact_;
+  // Whether the text of LE_NIC came with an exact ANSI form, from the
+  // registry or the settings file.
+  bool nicExact_ = true;
   ProfileStore store_;
 };
 

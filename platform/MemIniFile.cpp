@@ -1,8 +1,11 @@
 #include "platform/MemIniFile.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "platform/AsciiCase.h"
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
@@ -10,7 +13,51 @@ namespace platform {
 
 namespace {
 
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+const char kUtf16Mark[] = "\xFF\xFE";
+
+// Where a line of a Unicode file came from: its characters, and the ANSI
+// text that stood for them when it was read.
+struct WideLine : StringList::Object {
+  WideLine(std::wstring w, std::string a, bool e) : wide(std::move(w)), ansi(std::move(a)), exact(e) {}
+  std::wstring wide;
+  std::string ansi;
+  bool exact;
+};
+
+const WideLine* SourceOf(const StringList& lines, int index) {
+  return dynamic_cast<const WideLine*>(lines.ObjectAt(index).get());
+}
+
+std::wstring DecodeUtf16(const std::string& bytes, std::size_t begin) {
+  std::wstring wide((bytes.size() - begin) / 2, L'\0');
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[begin + 2 * i]) |
+                                   (static_cast<unsigned char>(bytes[begin + 2 * i + 1]) << 8));
+  }
+  return wide;
+}
+
+void EncodeUtf16(const std::wstring& wide, std::string& bytes) {
+  for (wchar_t c : wide) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+}
+
+// Split as StringList splits 8-bit text: at CR LF, CR or LF.
+void AddWideLines(const std::wstring& text, StringList& lines) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of(L"\r\n", start);
+    const std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    bool exact = true;
+    std::string ansi = FromWide(line, CP_ACP, exact);
+    lines.AddObject(ansi, std::make_shared<WideLine>(line, ansi, exact));
+    if (end == std::wstring::npos) break;
+    start = end + (text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? 2 : 1);
+  }
+}
 
 std::string LowerName(const std::string& name) {
   std::string lower = name;
@@ -28,13 +75,64 @@ int HexDigit(char c) {
 }  // namespace
 
 void MemIniFile::SetText(const std::string& bytes) {
-  byteOrderMark_ = bytes.compare(0, 3, kByteOrderMark) == 0;
-  lines_.SetText(byteOrderMark_ ? bytes.substr(3) : bytes);
   indexed_ = false;
+  fault_.clear();
+  lines_.Clear();
+  if (bytes.compare(0, 2, kUtf16Mark) == 0) {
+    form_ = Form::Utf16;
+    if (bytes.size() % 2 != 0) {
+      fault_ = "is marked as Unicode text but ends in half a character";
+      return;
+    }
+    const std::wstring text = DecodeUtf16(bytes, 2);
+    if (text.find(L'\0') != std::wstring::npos) {
+      fault_ = "holds NUL characters";
+      return;
+    }
+    AddWideLines(text, lines_);
+    return;
+  }
+  form_ = bytes.compare(0, 3, kUtf8Mark) == 0 ? Form::Utf8Mark : Form::Ansi;
+  const std::string text = form_ == Form::Utf8Mark ? bytes.substr(3) : bytes;
+  if (text.find('\0') != std::string::npos) {
+    // UTF-16 without its mark, UTF-32, or no text at all.
+    fault_ = "holds NUL bytes, so it is no text that Orvel can read";
+    return;
+  }
+  lines_.SetText(text);
 }
 
 std::string MemIniFile::Text() const {
-  return (byteOrderMark_ ? std::string(kByteOrderMark) : std::string()) + lines_.Text();
+  if (form_ != Form::Utf16) return (form_ == Form::Utf8Mark ? std::string(kUtf8Mark) : std::string()) + lines_.Text();
+  std::string bytes = kUtf16Mark;
+  for (int i = 0; i < lines_.Count(); ++i) {
+    const WideLine* source = SourceOf(lines_, i);
+    std::wstring wide;
+    if (source && source->ansi == lines_[i]) {
+      wide = source->wide;
+    } else if (!ToWide(lines_[i], CP_ACP, wide)) {
+      // Bytes that are no character of the page (half a double-byte one)
+      // still give the line its place.
+      wide.assign(lines_[i].begin(), lines_[i].end());
+    }
+    EncodeUtf16(wide + L"\r\n", bytes);
+  }
+  return bytes;
+}
+
+bool MemIniFile::HoldsNothing() const {
+  for (int i = 0; i < lines_.Count(); ++i)
+    if (!IniFile::IsBlankLine(lines_[i])) return false;
+  return true;
+}
+
+std::string MemIniFile::DuplicateSection() const {
+  std::unordered_map<std::string, int> seen;
+  std::string name;
+  for (int i = 0; i < lines_.Count(); ++i) {
+    if (IniFile::ParseSectionHeader(lines_[i], name) && !seen.emplace(LowerName(name), i).second) return name;
+  }
+  return std::string();
 }
 
 StringList& MemIniFile::Lines() {
@@ -63,14 +161,24 @@ bool MemIniFile::ValueExists(const std::string& section, const std::string& key)
   return FindValue(section, key, value);
 }
 
-bool MemIniFile::FindValue(const std::string& section, const std::string& key, std::string& value) const {
+int MemIniFile::FindValueLine(const std::string& section, const std::string& key) const {
   const int header = SectionHeader(section);
-  if (header < 0) return false;
-  const int line = IniFile::FindKey(lines_, header, key);
+  return header < 0 ? -1 : IniFile::FindKey(lines_, header, key);
+}
+
+bool MemIniFile::FindValue(const std::string& section, const std::string& key, std::string& value) const {
+  const int line = FindValueLine(section, key);
   if (line < 0) return false;
   std::string name;
   IniFile::ParseKeyLine(lines_[line], name, value);
   return true;
+}
+
+bool MemIniFile::ValueIsExact(const std::string& section, const std::string& key) const {
+  const int line = FindValueLine(section, key);
+  if (line < 0) return true;
+  const WideLine* source = SourceOf(lines_, line);
+  return !source || source->exact || source->ansi != lines_[line];
 }
 
 // A hexadecimal number is a 32-bit pattern, so "0xFFFFFFFF" reads as -1.
@@ -115,7 +223,9 @@ bool MemIniFile::ReadBool(const std::string& section, const std::string& key, bo
 bool MemIniFile::HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 void MemIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value))
+  // Nor is anything written into bytes that did not read as text: their
+  // lines would be lost.
+  if (!fault_.empty() || HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value))
     throw PlatformError("Unable to write to " + fileName_);
   const std::string keyLine = IniFile::KeyLine(key, value);
   const int header = SectionHeader(section);

@@ -12,8 +12,13 @@ namespace platform {
 // grammar and the line effects of IniFile, then handed back as one text, so
 // that many changes can reach the file in one replacement.
 //
-// A UTF-8 byte-order mark before the first line (Notepad writes one) is read
-// past, so it cannot hide the first section, and Text() puts it back.
+// The text forms Notepad saves in are kept, as the system's own settings
+// functions keep them: a UTF-8 byte-order mark before the first line is read
+// past, so it cannot hide the first section, and Text() puts it back; a file
+// that begins with the UTF-16LE mark ("Unicode") is read in that form and
+// written back in it, every line that was not changed as it was. Its lines
+// are read in the ANSI code page, where a character that the page lacks
+// shows as "?".
 class MemIniFile {
  public:
   // The name is only used in error messages.
@@ -21,9 +26,19 @@ class MemIniFile {
 
   const std::string& FileName() const { return fileName_; }
 
+  enum class Form { Ansi, Utf8Mark, Utf16 };
+
   void SetText(const std::string& bytes);
   std::string Text() const;
-  bool HasByteOrderMark() const { return byteOrderMark_; }
+  Form TextForm() const { return form_; }
+  // Empty, or why the bytes read are no settings text: NUL bytes in a file
+  // without the Unicode mark, or an odd length or a NUL character after it.
+  const std::string& Fault() const { return fault_; }
+  // True when the lines hold nothing but blanks.
+  bool HoldsNothing() const;
+  // The first section name that stands in two header lines (letter case
+  // aside), or empty.
+  std::string DuplicateSection() const;
 
   // For edits line by line; the lines keep the grammar of IniFile.
   const StringList& Lines() const { return lines_; }
@@ -35,10 +50,14 @@ class MemIniFile {
   std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
   int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
   bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+  // False when the value's line holds a character that reads as "?" because
+  // the ANSI code page lacks it (only a Unicode file can hold one).
+  bool ValueIsExact(const std::string& section, const std::string& key) const;
 
   // The line effects of IniFile's writes. A section, key or value holding a
   // line break changes nothing and throws PlatformError "Unable to write to
-  // <file name>": the rest would read as lines of their own.
+  // <file name>": the rest would read as lines of their own. So does any
+  // write while Fault() is not empty.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
@@ -52,10 +71,12 @@ class MemIniFile {
   // Position of the section's first header line, or -1.
   int SectionHeader(const std::string& section) const;
   bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
+  int FindValueLine(const std::string& section, const std::string& key) const;
 
   std::string fileName_;
   StringList lines_;
-  bool byteOrderMark_ = false;
+  Form form_ = Form::Ansi;
+  std::string fault_;
   // Lower-case section name to its first header line; rebuilt after a
   // change that moves lines, so a file of many sections reads in one pass.
   mutable std::unordered_map<std::string, int> sections_;

@@ -1,8 +1,10 @@
 #include "platform/Registry.h"
 
+#include "platform/CodePage.h"
 #include "platform/PlatformError.h"
 
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 namespace platform {
@@ -94,6 +96,55 @@ std::string Registry::ReadString(const std::string& name) const {
   const void* zero = std::memchr(text, '\0', length);
   if (zero != nullptr) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
   return std::string(text, length);
+}
+
+std::wstring Registry::ReadWideString(const std::string& name) const {
+  if (currentKey_ == nullptr) return std::wstring();
+  std::wstring wideName;
+  if (!ToWide(name, CP_ACP, wideName)) wideName.assign(name.begin(), name.end());
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExW(currentKey_, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || size == 0)
+    return std::wstring();
+  if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
+  std::vector<wchar_t> buffer;
+  LONG result;
+  do {
+    // Room for a zero after the data, which the registry need not hold.
+    buffer.assign(size / sizeof(wchar_t) + 2, L'\0');
+    DWORD got = size;
+    result = RegQueryValueExW(currentKey_, wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                              &got);
+    size = result == ERROR_MORE_DATA ? (got > size ? got : size * 2) : got;
+  } while (result == ERROR_MORE_DATA);
+  if (result != ERROR_SUCCESS) return std::wstring();
+  if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
+  return std::wstring(buffer.data(), std::wcslen(buffer.data()));
+}
+
+Registry::Value Registry::ReadValue(const std::string& name) const {
+  Value value;
+  DWORD size = 0;
+  if (currentKey_ == nullptr ||
+      RegQueryValueExA(currentKey_, name.c_str(), nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
+    return value;
+  value.data.resize(size);
+  if (RegQueryValueExA(currentKey_, name.c_str(), nullptr, &value.type,
+                       reinterpret_cast<BYTE*>(value.data.empty() ? nullptr : &value.data[0]), &size) != ERROR_SUCCESS)
+    return Value();
+  value.data.resize(size);
+  value.exists = true;
+  return value;
+}
+
+bool Registry::RestoreValue(const std::string& name, const Value& value) {
+  if (currentKey_ == nullptr) return false;
+  if (!value.exists) {
+    const LONG result = RegDeleteValueA(currentKey_, name.c_str());
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+  }
+  return RegSetValueExA(currentKey_, name.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.data.data()),
+                        static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
 }
 
 void Registry::WriteData(const std::string& name, DWORD type, const void* data, DWORD size) {

@@ -38,6 +38,20 @@ class Registry {
   // value as its text up to the first zero character. Any other type throws
   // PlatformError "Invalid data type for '<name>'".
   std::string ReadString(const std::string& name) const;
+  // The same, as the registry holds the text: in UTF-16, so that no
+  // character is replaced on the way to the ANSI code page.
+  std::wstring ReadWideString(const std::string& name) const;
+
+  // A value as it stands, to be put back as it was.
+  struct Value {
+    bool exists = false;
+    DWORD type = REG_NONE;
+    std::string data;
+  };
+  Value ReadValue(const std::string& name) const;
+  // Writes the value back, or deletes it where it did not exist; false when
+  // that failed.
+  bool RestoreValue(const std::string& name, const Value& value);
   // Both throw PlatformError "Failed to set data for '<name>'" on failure.
   void WriteString(const std::string& name, const std::string& value);
   void WriteInteger(const std::string& name, int value);

@@ -19,19 +19,34 @@ void StringList::Put(int index, const std::string& line) {
   lines_[static_cast<std::size_t>(index)] = line;
 }
 
-int StringList::Add(const std::string& line) {
+const StringList::ObjectPtr& StringList::ObjectAt(int index) const {
+  CheckIndex(index, Count());
+  return objects_[static_cast<std::size_t>(index)];
+}
+
+void StringList::PutObject(int index, ObjectPtr object) {
+  CheckIndex(index, Count());
+  objects_[static_cast<std::size_t>(index)] = std::move(object);
+}
+
+int StringList::Add(const std::string& line) { return AddObject(line, nullptr); }
+
+int StringList::AddObject(const std::string& line, ObjectPtr object) {
   lines_.push_back(line);
+  objects_.push_back(std::move(object));
   return Count() - 1;
 }
 
 void StringList::Insert(int index, const std::string& line) {
   CheckIndex(index, Count() + 1);
   lines_.insert(lines_.begin() + index, line);
+  objects_.insert(objects_.begin() + index, nullptr);
 }
 
 void StringList::Delete(int index) {
   CheckIndex(index, Count());
   lines_.erase(lines_.begin() + index);
+  objects_.erase(objects_.begin() + index);
 }
 
 int StringList::IndexOf(const std::string& line) const {
@@ -62,18 +77,18 @@ void StringList::SetText(const std::string& text) {
     start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   }
   lines_.swap(lines);
+  objects_.assign(lines_.size(), nullptr);
 }
 
 void StringList::LoadFromFile(const std::string& path) {
   std::string bytes;
   DWORD error = ReadFileBytes(path, bytes);
-  if (error != ERROR_SUCCESS) throw PlatformError("Cannot open file \"" + path + "\". " + SystemErrorMessage(error));
+  if (error != ERROR_SUCCESS) throw PlatformError(CannotOpenFileText(path, error));
   SetText(bytes);
 }
 
 void StringList::SaveToFile(const std::string& path) const {
-  DWORD error = TryReplaceFileAtomically(path, Text());
-  if (error != ERROR_SUCCESS) throw PlatformError("Cannot create file \"" + path + "\". " + SystemErrorMessage(error));
+  ReplaceFileAtomically(path, Text());
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,19 +8,36 @@ namespace platform {
 
 // An ordered list of 8-bit text lines that loads from and saves to a text
 // file. A line holds any byte except carriage return and line feed.
+//
+// Each line may carry an object of the caller's, as where the line came
+// from: it stays with its line when the line's text is replaced and goes
+// with it when the line is deleted; lines added or inserted carry none.
 class StringList {
  public:
+  class Object {
+   public:
+    virtual ~Object() = default;
+  };
+  using ObjectPtr = std::shared_ptr<const Object>;
+
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::string& Get(int index) const;
   void Put(int index, const std::string& line);
   const std::string& operator[](int index) const { return Get(index); }
 
+  const ObjectPtr& ObjectAt(int index) const;
+  void PutObject(int index, ObjectPtr object);
+
   // Returns the new line's index.
   int Add(const std::string& line);
+  int AddObject(const std::string& line, ObjectPtr object);
   // index may be Count(), which appends.
   void Insert(int index, const std::string& line);
   void Delete(int index);
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    lines_.clear();
+    objects_.clear();
+  }
   // Exact comparison; -1 when no line matches.
   int IndexOf(const std::string& line) const;
 
@@ -38,6 +56,7 @@ class StringList {
   void CheckIndex(int index, int limit) const;
 
   std::vector<std::string> lines_;
+  std::vector<ObjectPtr> objects_;  // one per line
 };
 
 }  // namespace platform

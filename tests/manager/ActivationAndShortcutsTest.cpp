@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "controls/GlossButton.h"
 #include "manager/FirefoxProxy.h"
@@ -45,6 +46,9 @@ class ProxyActivation : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     platform::SetProcesses(&processes);
+    ClearProxyValues();
+  }
+  static void ClearProxyValues() {
     HKEY key = nullptr;
     ::RegCreateKeyExA(HKEY_CURRENT_USER, kInternetSettings, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     ::RegDeleteValueA(key, "ProxyServer");
@@ -165,23 +169,150 @@ class FirefoxInstalled {
   std::string prefs_;
 };
 
-TEST_F(ProxyActivation, APreferenceFileThatCannotBeWrittenLeavesTheMarksAndBringsTheBrowsersBack) {
+void SetProxyValues(const std::string& server, DWORD enable) {
+  HKEY key = nullptr;
+  ::RegOpenKeyExA(HKEY_CURRENT_USER, kInternetSettings, 0, KEY_ALL_ACCESS, &key);
+  ::RegSetValueExA(key, "ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                   static_cast<DWORD>(server.size() + 1));
+  ::RegSetValueExA(key, "ProxyEnable", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&enable), sizeof enable);
+  ::RegCloseKey(key);
+}
+
+// Ends no process, but lets a test change the world just as the activation
+// closes the first browser: after every check, before the first write.
+struct ProcessesThatAct : test_support::FakeProcesses {
+  std::function<void()> onTerminate;
+  bool Terminate(DWORD processId, UINT exitCode) override {
+    if (onTerminate) std::exchange(onTerminate, nullptr)();
+    return FakeProcesses::Terminate(processId, exitCode);
+  }
+};
+
+// What an activation may change, to compare before and after.
+struct World {
+  std::string settings, prefs, batch, proxyServer;
+  DWORD proxyEnable;
+  bool operator==(const World& o) const {
+    return settings == o.settings && prefs == o.prefs && batch == o.batch && proxyServer == o.proxyServer &&
+           proxyEnable == o.proxyEnable;
+  }
+};
+
+// A file that the activation must write and cannot: it is found before
+// anything is started, closed or written, and named with its full path.
+TEST_F(ProxyActivation, AnActivationThatCannotWriteAFileChangesNothing) {
   if (platform::FileExists(orvel::kFirefoxExePath)) GTEST_SKIP() << "Firefox is installed here";
   FirefoxInstalled firefox(shell);
+  ::SetFileAttributesA(firefox.Prefs().c_str(), FILE_ATTRIBUTE_NORMAL);
   processes.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}, {"firefox.exe", 200}};
-  const std::string settings = Settings("1", "1");
-  WriteSettings(settings);
-  orvel::TForm1& w = Open();
-  PickTrayEntry(4);
-  ASSERT_FALSE(boxes.boxes.empty());
-  EXPECT_NE(std::string::npos, boxes.boxes.back().text.find("\"" + firefox.Prefs() + "\"")) << boxes.boxes.back().text;
-  EXPECT_EQ(settings, ReadSettings()) << "not marked active";
-  EXPECT_EQ(2u, processes.terminated.size());
-  EXPECT_TRUE(Opened("iexplore.exe", SW_SHOWNORMAL));
-  EXPECT_TRUE(Opened(orvel::MakerWebAddress, SW_SHOWNORMAL));
-  EXPECT_FALSE(Opened("execute.bat", SW_SHOWNORMAL));
-  EXPECT_TRUE(w.PM_TrayIcon->Item(4)->Enabled());
-  EXPECT_TRUE(w.Button_ApplyProfile->Enabled());
+  struct Case {
+    const char* name;
+    std::function<std::string()> block;  // the path of the file blocked
+  } cases[] = {
+      {"a read-only settings file",
+       [this] {
+         ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY);
+         return SettingsPath();
+       }},
+      {"a read-only prefs.js",
+       [&] {
+         ::SetFileAttributesA(firefox.Prefs().c_str(), FILE_ATTRIBUTE_READONLY);
+         return firefox.Prefs();
+       }},
+      {"a read-only execute.bat",
+       [this] {
+         ::SetFileAttributesA(BatchFile().c_str(), FILE_ATTRIBUTE_READONLY);
+         return BatchFile();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(Settings("1", "1"));
+    test_support::PutFile(BatchFile(), "old batch\r\n");
+    SetProxyValues("old.proxy:80", 0);
+    orvel::TForm1& w = Open();
+    const std::string blocked = c.block();
+    const World before{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
+                       ReadProxyServer(), ReadProxyEnable()};
+    shell.calls.clear();
+    PickTrayEntry(4);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_NE(std::string::npos, LastBox().find(blocked)) << LastBox();
+    const World after{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
+                      ReadProxyServer(), ReadProxyEnable()};
+    EXPECT_TRUE(before == after);
+    EXPECT_EQ("old.proxy:80", after.proxyServer);
+    EXPECT_TRUE(processes.terminated.empty()) << "no browser closed";
+    EXPECT_TRUE(shell.calls.empty()) << "no console, browser or launcher started";
+    EXPECT_TRUE(w.PM_TrayIcon->Item(4)->Enabled());
+    EXPECT_TRUE(w.Button_ApplyProfile->Enabled());
+    EXPECT_EQ(0, w.LastAppliedProfile);
+    form.reset();
+    boxes.boxes.clear();
+    for (const std::string& path : {SettingsPath(), firefox.Prefs(), BatchFile()})
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// A write that still fails, because something changed after the checks,
+// puts back what the activation had changed and brings the browsers back.
+TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
+  if (platform::FileExists(orvel::kFirefoxExePath)) GTEST_SKIP() << "Firefox is installed here";
+  FirefoxInstalled firefox(shell);
+  ::SetFileAttributesA(firefox.Prefs().c_str(), FILE_ATTRIBUTE_NORMAL);
+  ProcessesThatAct acting;
+  platform::SetProcesses(&acting);
+  acting.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}, {"firefox.exe", 200}};
+  struct Case {
+    const char* name;
+    bool proxyBefore;
+    std::function<std::string()> block;
+  } cases[] = {
+      {"the settings file made read-only", true,
+       [this] {
+         ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY);
+         return SettingsPath();
+       }},
+      {"prefs.js made read-only", false,
+       [&] {
+         ::SetFileAttributesA(firefox.Prefs().c_str(), FILE_ATTRIBUTE_READONLY);
+         return firefox.Prefs();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(Settings("1", "1"));
+    test_support::PutFile(BatchFile(), "old batch\r\n");
+    if (c.proxyBefore) {
+      SetProxyValues("old.proxy:80", 0);
+    } else {
+      ClearProxyValues();
+    }
+    Open();
+    const World before{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
+                       ReadProxyServer(), ReadProxyEnable()};
+    std::string blocked;
+    acting.onTerminate = [&] { blocked = c.block(); };
+    acting.terminated.clear();
+    shell.calls.clear();
+    PickTrayEntry(4);
+    ASSERT_FALSE(blocked.empty()) << "a browser was closed";
+    EXPECT_NE(std::string::npos, LastBox().find(blocked)) << LastBox();
+    const World after{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
+                      ReadProxyServer(), ReadProxyEnable()};
+    EXPECT_TRUE(before == after) << after.proxyServer << " " << after.proxyEnable;
+    EXPECT_EQ(c.proxyBefore ? "old.proxy:80" : "<none>", after.proxyServer);
+    EXPECT_EQ(2u, acting.terminated.size());
+    EXPECT_TRUE(Opened("iexplore.exe", SW_SHOWNORMAL));
+    EXPECT_TRUE(Opened(orvel::MakerWebAddress, SW_SHOWNORMAL));
+    EXPECT_FALSE(Opened(BatchFile(), SW_SHOWNORMAL)) << "no launcher";
+    EXPECT_TRUE(form->PM_TrayIcon->Item(4)->Enabled());
+    form.reset();
+    boxes.boxes.clear();
+    for (const std::string& path : {SettingsPath(), firefox.Prefs()})
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  platform::SetProcesses(&processes);
 }
 
 TEST_F(ProxyActivation, WithoutFirefoxNoPreferenceFileIsLookedFor) {

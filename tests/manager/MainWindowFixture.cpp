@@ -52,6 +52,9 @@ void WriteAdapters(const std::vector<Adapter>& adapters) {
       HKEY connection = CreateKey(std::string(orvel::ConnectionsKey) + "\\" + a.key + "\\Connection");
       if (a.nameAsDword) {
         SetValue(connection, "Name", REG_DWORD, std::string(4, '\1'));
+      } else if (!a.wideName.empty()) {
+        ::RegSetValueExW(connection, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(a.wideName.c_str()),
+                         static_cast<DWORD>((a.wideName.size() + 1) * sizeof(wchar_t)));
       } else {
         SetValue(connection, "Name", REG_SZ, a.name + std::string(1, '\0'));
       }

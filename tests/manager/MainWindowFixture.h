@@ -32,6 +32,8 @@ struct Adapter {
   std::string gateways;
   std::string nameServer;
   bool nameAsDword = false;
+  // When not empty: the name, as the registry holds it, in place of `name`.
+  std::wstring wideName;
 };
 
 // An adapter with a connection of that name and no settings.

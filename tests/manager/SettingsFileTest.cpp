@@ -110,6 +110,8 @@ TEST_F(SettingsFile, AFileThatDoesNotReadAsWrittenIsNamedAtStartAndNotWritten) {
       {"a count far beyond the sections", GeneralText(2000) + two, 2,
        "says #_profiles=2000, but has no [Profile3] section"},
       {"no count", "[Orvel Settings]\r\nlast_pai=0\r\n" + two, 2, "has no #_profiles line, but holds a [Profile1]"},
+      {"a section pasted twice", GeneralText(2) + two + ProfileText(2, "Copy - LAN"), 2,
+       "holds the section [Profile2] twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +141,119 @@ TEST_F(SettingsFile, AFileThatDoesNotReadAsWrittenIsNamedAtStartAndNotWritten) {
     boxes.boxes.clear();
     form.reset();
   }
+}
+
+// Bytes that are no settings text, or text that holds nothing Orvel wrote:
+// named at start, and never written over by a first save.
+TEST_F(SettingsFile, AFileThatHoldsNoSettingsIsNamedAtStartAndNotWritten) {
+  const std::string text = SettingsWithProfiles(1);
+  std::string unmarked;  // UTF-16 without the mark that says so
+  for (char c : text) unmarked += std::string(1, c) + '\0';
+  const struct {
+    const char* name;
+    std::string settings;
+    const char* says;
+  } cases[] = {
+      {"UTF-16 without its mark", unmarked, "holds NUL bytes"},
+      {"UTF-16 big-endian", "\xFE\xFF" + unmarked.substr(0, unmarked.size() - 1), "holds NUL bytes"},
+      {"Unicode cut in half a character", "\xFF\xFE" + unmarked.substr(0, 9), "is marked as Unicode text but ends in half a character"},
+      {"a NUL character in Unicode text", "\xFF\xFE" + unmarked.substr(0, 10) + std::string(2, '\0'),
+       "holds NUL characters"},
+      {"notes of the user's", "Home: 10.0.0.5\r\nWork: DHCP\r\n", "holds neither a #_profiles line nor a [Profile1]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(c.settings);
+    orvel::TForm1& w = Open();
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_TRUE(Says(SettingsPath() + " " + c.says)) << LastBox();
+    EXPECT_EQ(0, w.XPBar_Profiles->ItemCount());
+    PickInterfaceAndName(0, "New");
+    ASSERT_TRUE(Click(w.Button_Save));
+    EXPECT_TRUE(Says("Nothing was saved.")) << LastBox();
+    EXPECT_EQ(0, w.XPBar_Profiles->ItemCount());
+    EXPECT_EQ(c.settings, ReadSettings());
+    boxes.boxes.clear();
+    form.reset();
+  }
+}
+
+// "Open Orvel.ini" before the first save lets Notepad make an empty file,
+// ANSI or Unicode: it holds no profiles, and the first save writes it in
+// its form.
+TEST_F(SettingsFile, AnEmptyFileMadeWhileTheWindowRunsTakesTheFirstSave) {
+  const struct {
+    const char* name;
+    std::string empty;
+    std::string saved;  // its start after the save
+  } cases[] = {
+      {"an empty file", "", "[Orvel Settings]\r\n#_profiles=1\r\n"},
+      {"an empty Unicode file", "\xFF\xFE",
+       std::string("\xFF\xFE[\0O\0r\0v\0e\0l\0 \0S\0e\0t\0t\0i\0n\0g\0s\0]\0\r\0\n\0", 38)},
+      {"blank lines", "\r\n  \r\n", "[Orvel Settings]\r\n#_profiles=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::DeleteFileA(SettingsPath().c_str());
+    orvel::TForm1& w = Open();
+    WriteSettings(c.empty);
+    PickInterfaceAndName(0, "Home");
+    ASSERT_TRUE(Click(w.Button_Save));
+    EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+    EXPECT_EQ(1, w.XPBar_Profiles->ItemCount());
+    EXPECT_EQ(0u, ReadSettings().find(c.saved));
+    form.reset();
+    // Loaded empty, it takes the first save just the same.
+    WriteSettings(c.empty);
+    orvel::TForm1& again = Open();
+    EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+    PickInterfaceAndName(1, "Cafe");
+    ASSERT_TRUE(Click(again.Button_Save));
+    EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+    EXPECT_EQ(0u, ReadSettings().find(c.saved));
+    form.reset();
+  }
+}
+
+// A hand edit or a file copied from another machine may mark two profiles:
+// an activation leaves one, and one disabled tray entry.
+TEST_F(SettingsFile, AnActivationLeavesExactlyTheActivatedProfileMarked) {
+  WriteSettings(GeneralText(3, 1) + ProfileText(1, "Place1 - LAN", 1) + ProfileText(2, "Place2 - LAN", 1) +
+                ProfileText(3, "Place3 - LAN", 0));
+  orvel::TForm1& w = Open();
+  EXPECT_FALSE(w.PM_TrayIcon->Item(4)->Enabled());
+  EXPECT_FALSE(w.PM_TrayIcon->Item(5)->Enabled());
+  PickTrayEntry(6);
+  EXPECT_EQ(GeneralText(3, 3) + ProfileText(1, "Place1 - LAN", 0) + ProfileText(2, "Place2 - LAN", 0) +
+                ProfileText(3, "Place3 - LAN", 1),
+            ReadSettings());
+  EXPECT_TRUE(w.PM_TrayIcon->Item(4)->Enabled());
+  EXPECT_TRUE(w.PM_TrayIcon->Item(5)->Enabled());
+  EXPECT_FALSE(w.PM_TrayIcon->Item(6)->Enabled());
+}
+
+// A virus scanner, an indexer or a sync tool reads the file just then.
+TEST_F(SettingsFile, ASaveAndAnActivationLandWhileAnotherProgramReadsTheFile) {
+  WriteSettings(SettingsWithProfiles(1));
+  orvel::TForm1& w = Open();
+  PickInterfaceAndName(1, "Cafe");
+  {
+    test_support::FileHeldByAnotherProcess reader(SettingsPath(), 500);
+    ASSERT_TRUE(reader.Held());
+    ASSERT_TRUE(Click(w.Button_Save));
+  }
+  EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+  EXPECT_EQ(GeneralText(2) + ProfileText(1, "Place1 - LAN") + "[Profile2]\r\nprofile_name=Cafe - WLAN\r\n",
+            ReadSettings().substr(0, (GeneralText(2) + ProfileText(1, "Place1 - LAN")).size() + 38));
+  {
+    test_support::FileHeldByAnotherProcess reader(SettingsPath(), 500);
+    ASSERT_TRUE(reader.Held());
+    PickTrayEntry(4);
+  }
+  EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+  EXPECT_EQ(1, w.LastAppliedProfile);
+  EXPECT_EQ(0u, ReadSettings().find(GeneralText(2, 1) + ProfileText(1, "Place1 - LAN", 1)));
+  EXPECT_NE(std::string::npos, BatchFile().find("name=\"LAN\""));
 }
 
 TEST_F(SettingsFile, AFileLockedAtStartIsNamedAndNotWritten) {

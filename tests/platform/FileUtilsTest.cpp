@@ -153,16 +153,25 @@ DWORD SomeOtherRunningProcess() {
 }
 
 // A write killed half-way leaves its temporary file; the next write that
-// succeeds takes away those whose process is gone, and nothing else.
-TEST_F(FileUtilsTest, AReplacementRemovesTheTemporaryFilesOfEndedProcesses) {
+// succeeds takes away those of this program whose process is gone, and no
+// file of another's, of a running process, or of the user's.
+TEST_F(FileUtilsTest, AReplacementRemovesOnlyItsOwnTemporaryFilesOfEndedProcesses) {
   const DWORD other = SomeOtherRunningProcess();
   ASSERT_NE(0u, other);
-  const std::string own = "a.ini.~" + Hex(GetCurrentProcessId()) + "-5";
-  const std::string running = "a.ini.~" + Hex(other) + "-5";
-  const std::vector<std::string> kept = {"a.ini", "a.ini.~fffffffd", "a.ini.~notes", "b.ini.~fffffffd-1", own, running};
+  const std::string ours = "a.ini.~platform_tests-";
+  const std::vector<std::string> kept = {"a.ini",
+                                         "a.ini.~fffffffd-1c",  // a user's own file of a plain form
+                                         "a.ini.~fffffffd-1c.zaltmp.txt",
+                                         ours + "fffffffd.zaltmp",
+                                         ours + "fffffffd-1c",
+                                         ours + "notes-1c.zaltmp",
+                                         "a.ini.~Orvel-fffffffd-1c.zaltmp",  // another program's
+                                         "b.ini.~platform_tests-fffffffd-1c.zaltmp",
+                                         ours + Hex(GetCurrentProcessId()) + "-5.zaltmp",
+                                         ours + Hex(other) + "-5.zaltmp"};
   for (const std::string& name : kept) Put(PathOf(name), "x");
-  Put(PathOf("a.ini.~fffffffd-1c"), "x");
-  Put(PathOf("a.ini.~fffffff9-2"), "x");
+  Put(PathOf(ours + "fffffffd-1c.zaltmp"), "x");
+  Put(PathOf("a.ini.~PLATFORM_TESTS-fffffff9-2.zaltmp"), "x");
 
   ASSERT_TRUE(SetFileAttributesA(PathOf("a.ini").c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), platform::TryReplaceFileAtomically(PathOf("a.ini"), "new"));
@@ -175,6 +184,54 @@ TEST_F(FileUtilsTest, AReplacementRemovesTheTemporaryFilesOfEndedProcesses) {
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(expected, names);
+}
+
+// A virus scanner or an indexer holds the file for a moment: the write waits
+// for it, and still replaces the file in one step.
+TEST_F(FileUtilsTest, AWriteWaitsForAnotherProcessThatHoldsTheFileForAMoment) {
+  const std::string path = PathOf("a.ini");
+  Put(path, kOldBytes);
+  {
+    test_support::FileHeldByAnotherProcess reader(path, 500);
+    ASSERT_TRUE(reader.Held());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::CheckReplaceable(path));
+  }
+  {
+    test_support::FileHeldByAnotherProcess reader(path, 500);
+    ASSERT_TRUE(reader.Held());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::TryReplaceFileAtomically(path, "new"));
+  }
+  EXPECT_EQ("new", Bytes(path));
+  EXPECT_EQ(std::vector<std::string>{"a.ini"}, FolderNames());
+
+  // Held for longer than a write waits: it gives up and leaves the file.
+  test_support::FileHeldByAnotherProcess reader(path, platform::kConflictPatienceMs + 2000);
+  ASSERT_TRUE(reader.Held());
+  EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), platform::TryReplaceFileAtomically(path, "newer"));
+  EXPECT_EQ("new", Bytes(path));
+  EXPECT_EQ(std::vector<std::string>{"a.ini"}, FolderNames());
+}
+
+TEST_F(FileUtilsTest, CheckReplaceableTellsWhatAReplacementWouldMeetAndChangesNothing) {
+  Put(PathOf("a.ini"), "x");
+  Put(PathOf("ro.ini"), "x");
+  ASSERT_TRUE(SetFileAttributesA(PathOf("ro.ini").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(CreateDirectoryA(PathOf("sub").c_str(), nullptr));
+  const struct {
+    const char* name;
+    bool ok;
+  } cases[] = {{"a.ini", true}, {"new.ini", true}, {"ro.ini", false}, {"sub", false}, {"no\\a.ini", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.ok, platform::CheckReplaceable(PathOf(c.name)) == ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(c.ok, platform::TryReplaceFileAtomically(PathOf(c.name), "y") == ERROR_SUCCESS) << c.name;
+  }
+  const std::string before = Bytes(PathOf("a.ini"));
+  std::vector<std::string> names = FolderNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"a.ini", "new.ini", "ro.ini", "sub"}), names);
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::CheckReplaceable(PathOf("a.ini")));
+  EXPECT_EQ(before, Bytes(PathOf("a.ini")));
+  SetFileAttributesA(PathOf("ro.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FileUtilsTest, ExpandFileNameTakesTheCurrentDirectory) {

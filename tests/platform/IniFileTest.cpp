@@ -405,3 +405,68 @@ TEST(MemIniFile, ALineBreakChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using test_support::Utf16File;
+
+// Notepad's "Unicode": read as the system's settings functions read it, and
+// written back in its form; a line no write changed keeps every character,
+// one that the ANSI code page lacks included.
+TEST(MemIniFile, AUnicodeFileKeepsItsFormAndEveryLineNoWriteChanged) {
+  platform::MemIniFile file("x.ini");
+  file.SetText(Utf16File(L"[A]\r\nname=Sie\x0107\r\nx=1\r\n; \x4E2D\x6587\r\n[B]\ny=2"));
+  EXPECT_EQ(platform::MemIniFile::Form::Utf16, file.TextForm());
+  EXPECT_EQ("", file.Fault());
+  EXPECT_EQ("Sie?", file.ReadString("A", "name", ""));
+  EXPECT_FALSE(file.ValueIsExact("A", "name"));
+  EXPECT_TRUE(file.ValueIsExact("A", "x"));
+  EXPECT_TRUE(file.ValueIsExact("A", "missing"));
+  file.WriteString("A", "name", "Sie?");  // the same text: the line stays as it was
+  file.WriteString("A", "x", "2");
+  file.WriteString("B", "z", "\xE9");
+  file.Lines().Insert(0, "; new");
+  EXPECT_EQ(Utf16File(L"; new\r\n[A]\r\nname=Sie\x0107\r\nx=2\r\n; \x4E2D\x6587\r\n[B]\r\ny=2\r\nz=\x00E9\r\n"), file.Text());
+  file.WriteString("A", "name", "Siec");
+  EXPECT_TRUE(file.ValueIsExact("A", "name"));
+  file.Lines().Delete(0);
+  EXPECT_EQ(Utf16File(L"[A]\r\nname=Siec\r\nx=2\r\n; \x4E2D\x6587\r\n[B]\r\ny=2\r\nz=\x00E9\r\n"), file.Text());
+}
+
+TEST(MemIniFile, BytesThatAreNoTextAreNotWrittenOver) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"NUL bytes", std::string("[A]\0\r\nk=1\r\n", 11)},
+      {"UTF-16 without its mark", std::string("[\0A\0]\0", 6)},
+      {"half a character", "\xFF\xFE[\0A"},
+      {"a NUL character", std::string("\xFF\xFE[\0\0\0", 6)},
+  };
+  for (const auto& c : cases) {
+    platform::MemIniFile file("x.ini");
+    file.SetText(c.bytes);
+    EXPECT_NE("", file.Fault()) << c.name;
+    EXPECT_THROW(file.WriteString("A", "k", "2"), platform::PlatformError) << c.name;
+  }
+}
+
+TEST(MemIniFile, TellsAnEmptyFileAndASectionThatStandsTwice) {
+  const struct {
+    std::string bytes;
+    bool nothing;
+    const char* twice;
+  } cases[] = {
+      {"", true, ""},           {"\xEF\xBB\xBF", true, ""},        {"\xFF\xFE", true, ""},
+      {" \r\n\t\r\n", true, ""}, {"[A]\r\n", false, ""},            {"[A]\r\n[B]\r\n[ a ]\r\n", false, "a"},
+      {"[A]\r\nk=[A]\r\n", false, ""},
+  };
+  for (const auto& c : cases) {
+    platform::MemIniFile file;
+    file.SetText(c.bytes);
+    EXPECT_EQ(c.nothing, file.HoldsNothing()) << c.bytes;
+    EXPECT_EQ(c.twice, file.DuplicateSection()) << c.bytes;
+  }
+}
+
+}  // namespace

@@ -259,3 +259,35 @@ TEST_F(RegistryTest, FailedWritesThrowWithTheValueName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, ReadWideStringGivesTheTextAsTheRegistryHoldsIt) {
+  const std::wstring name = L"Sie\x0107 lokalna";
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key_, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                                          static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t))));
+  SetValue("Bare", REG_SZ, "abc");
+  SetValue("Number", REG_DWORD, std::string(4, '\1'));
+  const platform::Registry registry = OpenedOnTestKey();
+  EXPECT_EQ(name, registry.ReadWideString("Name"));
+  EXPECT_EQ(L"abc", registry.ReadWideString("Bare"));
+  EXPECT_EQ(L"", registry.ReadWideString("Missing"));
+  EXPECT_THROW(registry.ReadWideString("Number"), platform::PlatformError);
+}
+
+TEST_F(RegistryTest, AValueReadIsPutBackAsItWasOrTakenAwayWhereItWasNot) {
+  SetValue("Server", REG_SZ, std::string("old:80\0", 7));
+  platform::Registry registry = OpenedOnTestKey();
+  const platform::Registry::Value server = registry.ReadValue("Server");
+  const platform::Registry::Value missing = registry.ReadValue("Enable");
+  EXPECT_TRUE(server.exists);
+  EXPECT_FALSE(missing.exists);
+  registry.WriteString("Server", "new:3128");
+  registry.WriteInteger("Enable", 1);
+  EXPECT_TRUE(registry.RestoreValue("Server", server));
+  EXPECT_TRUE(registry.RestoreValue("Enable", missing));
+  EXPECT_EQ(std::make_pair(static_cast<DWORD>(REG_SZ), std::string("old:80\0", 7)), RawValue("Server"));
+  EXPECT_FALSE(registry.ValueExists("Enable"));
+}
+
+}  // namespace

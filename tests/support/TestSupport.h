@@ -44,6 +44,16 @@ inline void PutFile(const std::string& path, const std::string& bytes) {
   std::fclose(file);
 }
 
+// The bytes Notepad saves as "Unicode": the UTF-16LE mark, then the text.
+inline std::string Utf16File(const std::wstring& text) {
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
 inline std::string FileBytes(const std::string& path) {
   std::string bytes;
   EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path, bytes)) << path;
@@ -108,5 +118,47 @@ inline void DeleteKeyTree(HKEY parent, const std::string& path) {
   ::RegCloseKey(key);
   ::RegDeleteKeyA(parent, path.c_str());
 }
+
+// Another process (HoldFile.exe, built beside the tests) holds the file open
+// for reading for `milliseconds` from the moment the object is made; the
+// object waits for it to end and ends it if it does not.
+class FileHeldByAnotherProcess {
+ public:
+  FileHeldByAnotherProcess(const std::string& path, DWORD milliseconds) {
+    const std::string event = "ZaltHoldFile-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                              std::to_string(::GetTickCount());
+    HANDLE ready = ::CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    char exe[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string program = exe;
+    program = program.substr(0, program.find_last_of('\\') + 1) + "HoldFile.exe";
+    std::string command = "\"" + program + "\" \"" + path + "\" " + std::to_string(milliseconds) + " " + event;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (::CreateProcessA(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                         &process)) {
+      ::CloseHandle(process.hThread);
+      process_ = process.hProcess;
+      HANDLE waits[] = {ready, process_};
+      held_ = ::WaitForMultipleObjects(2, waits, FALSE, 30000) == WAIT_OBJECT_0;
+    }
+    ::CloseHandle(ready);
+    EXPECT_TRUE(held_) << "HoldFile.exe did not open " << path;
+  }
+  ~FileHeldByAnotherProcess() {
+    if (!process_) return;
+    if (::WaitForSingleObject(process_, 30000) != WAIT_OBJECT_0) ::TerminateProcess(process_, 1);
+    ::CloseHandle(process_);
+  }
+  FileHeldByAnotherProcess(const FileHeldByAnotherProcess&) = delete;
+  FileHeldByAnotherProcess& operator=(const FileHeldByAnotherProcess&) = delete;
+
+  bool Held() const { return held_; }
+
+ private:
+  HANDLE process_ = nullptr;
+  bool held_ = false;
+};
 
 }  // namespace test_support

@@ -1,0 +1,27 @@
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tests run in Wine's English locale: ANSI is 1252.
+TEST(CodePage, FromWideMarksEveryCharacterThePageLacks) {
+  const struct {
+    std::wstring wide;
+    std::string text;
+    bool exact;
+  } cases[] = {
+      {L"R\x00E9seau local", "R\xE9seau local", true},
+      {L"Sie\x0107 lokalna", "Sie? lokalna", false},
+      {L"\x0141\x00F3" L"d\x017A", "?\xF3" "d?", false},  // no look-alike "L" or "z"
+      {L"a\xD83D\xDE00" L"b", "a?b", false},              // one character, one mark
+      {L"", "", true},
+  };
+  for (const auto& c : cases) {
+    bool exact = !c.exact;
+    EXPECT_EQ(c.text, platform::FromWide(c.wide, 1252, exact));
+    EXPECT_EQ(c.exact, exact) << c.text;
+  }
+}
+
+}  // namespace
