@@ -269,12 +269,6 @@ std::string ProfileStore::CommitMarks(MemIniFile next) {
   return Replace(std::move(next)) == ERROR_SUCCESS ? std::string() : "Unable to write to " + path_;
 }
 
-std::string ProfileStore::MarkActive(int number) {
-  MemIniFile next;
-  const std::string refusal = ComposeMarks(number, true, next);
-  return refusal.empty() ? CommitMarks(std::move(next)) : refusal;
-}
-
 DeletionResult ProfileStore::Delete(int d, int lastApplied) {
   const std::string refusal = ChangedRefusal(kNothingDeleted);
   if (!refusal.empty()) return {false, refusal, lastApplied};

@@ -100,8 +100,6 @@ class ProfileStore {
   // loaded. Empty when it landed; else the refusal ("Unable to write to
   // <path>" when the file could not be replaced), and nothing was written.
   std::string CommitMarks(platform::MemIniFile next);
-  // ComposeMarks, then CommitMarks.
-  std::string MarkActive(int number);
 
   // Deletes profile d as DeleteProfileSection does, as one replacement.
   DeletionResult Delete(int d, int lastApplied);

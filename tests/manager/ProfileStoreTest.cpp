@@ -32,6 +32,13 @@ class ProfileStoreTest : public ::testing::Test {
     return p;
   }
 
+  // What an activation does to the file: the marks composed, then written.
+  static std::string MarkActive(orvel::ProfileStore& store, int number) {
+    platform::MemIniFile next;
+    const std::string refusal = store.ComposeMarks(number, true, next);
+    return refusal.empty() ? store.CommitMarks(std::move(next)) : refusal;
+  }
+
   std::string path_;
 };
 
@@ -41,7 +48,7 @@ TEST_F(ProfileStoreTest, TwoSavesAndAnActivationGiveTheThirtyOneLines) {
   EXPECT_EQ("", store.Problem());
   EXPECT_EQ("", store.Save(1, 1, Profile("Home - LAN", "10.0.0.5"), true));
   EXPECT_EQ("", store.Save(2, 2, Profile("Work - LAN", "10.0.0.6"), true));
-  EXPECT_EQ("", store.MarkActive(1));
+  EXPECT_EQ("", MarkActive(store, 1));
   const std::string section =
       "\r\nSM=255.255.255.0\r\nGW=10.0.0.1\r\nDNS1=10.0.0.2\r\nDNS2=0.0.0.0\r\nproxy_IP=0.0.0.0\r\nproxy_port=\r\n"
       "use_ip=user\r\nuse_dns=dhcp\r\nuse_proxy=0\r\nkill_browsers=1\r\nprofile_applied=";
@@ -56,7 +63,7 @@ TEST_F(ProfileStoreTest, TwoSavesAndAnActivationGiveTheThirtyOneLines) {
   EXPECT_EQ("Work - LAN", store.Read(2).name);
 
   // Another activation clears the previous mark in place.
-  EXPECT_EQ("", store.MarkActive(2));
+  EXPECT_EQ("", MarkActive(store, 2));
   EXPECT_EQ(Bytes().find("profile_applied=1"), Bytes().rfind("profile_applied=1"));
   EXPECT_GT(Bytes().find("profile_applied=1"), Bytes().find("[Profile2]"));
   EXPECT_EQ(std::string::npos, Bytes().find("[Profile0]"));
