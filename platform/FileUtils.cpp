@@ -18,6 +18,10 @@ class FileHandle {
 
   bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE Get() const { return handle_; }
+  void Reset(HANDLE handle) {
+    Close();
+    handle_ = handle;
+  }
   bool Close() {
     if (!IsValid()) return true;
     BOOL closed = CloseHandle(handle_);
@@ -169,9 +173,19 @@ bool FileExists(const std::string& path) {
 }
 
 DWORD ReadFileBytes(const std::string& path, std::string& bytes) {
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.IsValid()) return GetLastError();
+  // A folder answers "access denied" as a held file does, but never lets go.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return ERROR_ACCESS_DENIED;
+  FileHandle file(INVALID_HANDLE_VALUE);
+  const DWORD opened = RetryingConflicts([&] {
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError();
+    file.Reset(handle);
+    return static_cast<DWORD>(ERROR_SUCCESS);
+  });
+  if (opened != ERROR_SUCCESS) return opened;
   std::string content;
   char buffer[64 * 1024];
   for (;;) {

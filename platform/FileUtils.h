@@ -9,8 +9,10 @@ namespace platform {
 // True for an existing file; false for a directory or nothing at all.
 bool FileExists(const std::string& path);
 
-// Reads the whole file as bytes. Returns ERROR_SUCCESS, or the system error
-// code of the step that failed (bytes is then left as it was).
+// Reads the whole file as bytes, waiting up to kConflictPatienceMs for a
+// program that holds it open and shares no reading. Returns ERROR_SUCCESS,
+// or the system error code of the step that failed (bytes is then left as
+// it was).
 DWORD ReadFileBytes(const std::string& path, std::string& bytes);
 
 // The full path of a file name, relative ones taken from the current

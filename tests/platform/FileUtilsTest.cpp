@@ -212,6 +212,27 @@ TEST_F(FileUtilsTest, AWriteWaitsForAnotherProcessThatHoldsTheFileForAMoment) {
   EXPECT_EQ(std::vector<std::string>{"a.ini"}, FolderNames());
 }
 
+TEST_F(FileUtilsTest, AReadWaitsForAProgramThatHoldsTheFileAndSharesNothing) {
+  const std::string path = PathOf("a.ini");
+  Put(path, kOldBytes);
+  {
+    test_support::FileHeldByAnotherProcess holder(path, 800, test_support::FileHeldByAnotherProcess::kSharesNothing);
+    ASSERT_TRUE(holder.Held());
+    std::string bytes;
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path, bytes));
+    EXPECT_EQ(kOldBytes, bytes);
+  }
+  // Held for longer than a read waits: it gives up, after the wait, with the reason.
+  test_support::FileHeldByAnotherProcess holder(path, platform::kConflictPatienceMs + 2000,
+                                                test_support::FileHeldByAnotherProcess::kSharesNothing);
+  ASSERT_TRUE(holder.Held());
+  std::string bytes = "kept";
+  const DWORD began = ::GetTickCount();
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), platform::ReadFileBytes(path, bytes));
+  EXPECT_GE(::GetTickCount() - began, platform::kConflictPatienceMs);
+  EXPECT_EQ("kept", bytes);
+}
+
 TEST_F(FileUtilsTest, CheckReplaceableTellsWhatAReplacementWouldMeetAndChangesNothing) {
   Put(PathOf("a.ini"), "x");
   Put(PathOf("ro.ini"), "x");

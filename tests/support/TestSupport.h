@@ -124,7 +124,8 @@ inline void DeleteKeyTree(HKEY parent, const std::string& path) {
 // object waits for it to end and ends it if it does not.
 class FileHeldByAnotherProcess {
  public:
-  FileHeldByAnotherProcess(const std::string& path, DWORD milliseconds) {
+  enum Sharing { kSharesReading, kSharesNothing };
+  FileHeldByAnotherProcess(const std::string& path, DWORD milliseconds, Sharing sharing = kSharesReading) {
     const std::string event = "ZaltHoldFile-" + std::to_string(::GetCurrentProcessId()) + "-" +
                               std::to_string(::GetTickCount());
     HANDLE ready = ::CreateEventA(nullptr, TRUE, FALSE, event.c_str());
@@ -132,7 +133,8 @@ class FileHeldByAnotherProcess {
     ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
     std::string program = exe;
     program = program.substr(0, program.find_last_of('\\') + 1) + "HoldFile.exe";
-    std::string command = "\"" + program + "\" \"" + path + "\" " + std::to_string(milliseconds) + " " + event;
+    std::string command = "\"" + program + "\" \"" + path + "\" " + std::to_string(milliseconds) + " " + event +
+                          (sharing == kSharesNothing ? " exclusive" : "");
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
