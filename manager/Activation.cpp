@@ -1,58 +1,182 @@
 #include "manager/Activation.h"
 
+#include <exception>
+#include <vector>
+
+#include "manager/BrowserProcesses.h"
+#include "manager/FirefoxProxy.h"
 #include "manager/ProfileStore.h"
 #include "platform/FileUtils.h"
-#include "platform/PlatformError.h"
+#include "platform/ShellServices.h"
 #include "platform/StringList.h"
+
+#ifndef ZALT_PING_TARGET
+#define ZALT_PING_TARGET "127.0.0.1"
+#endif
 
 namespace orvel {
 
-ActivationRefusal ComposeActivation(ProfileStore& store, int number, bool applied, int osMajor, int osMinor,
-                                    const std::function<std::string()>& prefsPath, ActivationPlan& plan) {
-  plan.number = number;
-  const std::string refusal = store.ComposeMarks(number, applied, plan.marks);
-  if (!refusal.empty()) return {ActivationRefusal::kSettingsFile, refusal};
-  const StoredProfile stored = store.Read(number);
-  plan.settings = stored.Settings(plan.namePart);
+const char* const PingTargetAddress = ZALT_PING_TARGET;
+
+namespace {
+
+const char kInternetExplorer[] = "iexplore.exe";
+const char kFirefox[] = "firefox.exe";
+
+ActivationOutcome Refused(const std::string& text) { return {ActivationOutcome::kRefused, text}; }
+ActivationOutcome GoOn() { return {ActivationOutcome::kActivated}; }
+
+bool Absent(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// Ends the browser the way the user would find it ended: the last process of
+// that name that a fresh snapshot lists.
+void EndBrowser(const char* name) { KillProcess(name, FindProcess(name)); }
+
+}  // namespace
+
+Activation::Activation(ProfileStore& store, HWND owner, int osMajor, int osMinor)
+    : store_(store), owner_(owner), osMajor_(osMajor), osMinor_(osMinor) {}
+
+ActivationOutcome Activation::Run(int number, bool applied) {
+  ActivationOutcome step = Compose(number, applied);
+  if (step.kind == ActivationOutcome::kActivated) step = Check();
+  if (step.kind == ActivationOutcome::kActivated) step = Write();
+  if (step.kind != ActivationOutcome::kActivated) return step;
+  Finish();
+  outcome_.kind = ActivationOutcome::kActivated;
+  return outcome_;
+}
+
+ActivationOutcome Activation::Compose(int number, bool applied) {
+  const std::string refusal = store_.ComposeMarks(number, applied, marks_);
+  if (!refusal.empty()) return Refused(refusal);
+  const StoredProfile stored = store_.Read(number);
+  settings_ = stored.Settings(outcome_.namePart);
+  outcome_.connection = settings_.connection;
   // A name that reads with "?" for a character would reach netsh as the
   // name of no interface.
-  plan.settings.connectionExact = stored.nameExact;
-  const BatchResult batch = ComposeNetshBatch(plan.settings, osMajor, osMinor);
-  if (!batch.ok) return {ActivationRefusal::kNotice, "Profile not applied: " + batch.badField + " is not valid !"};
+  settings_.connectionExact = stored.nameExact;
+  const BatchResult batch = ComposeNetshBatch(settings_, osMajor_, osMinor_);
+  if (!batch.ok) return {ActivationOutcome::kNotice, "Profile not applied: " + batch.badField + " is not valid !"};
   platform::StringList lines;
   for (const std::string& line : batch.lines) lines.Add(line);
-  plan.batchText = lines.Text();
-  plan.batchPath = platform::ExpandFileName("execute.bat");
-  plan.batchExisted = platform::ReadFileBytes(plan.batchPath, plan.batchBefore) == ERROR_SUCCESS;
+  batchText_ = lines.Text();
+  batchPath_ = platform::ExpandFileName("execute.bat");
 
-  const ProfileSettings& s = plan.settings;
-  if (!(s.useProxy && s.killBrowsers)) return {};
+  const ProfileSettings& s = settings_;
+  if (!(s.useProxy && s.killBrowsers)) return GoOn();
   // The proxy goes into the registry and into Firefox's preferences as
   // "address:port"; values that are no address and port close no browser
   // and are written nowhere.
   if (!IsDottedIPv4(s.proxyIp)) {
-    plan.proxyNotice = "Proxy not set: proxy_IP is not valid !";
+    outcome_.proxyNotice = "Proxy not set: proxy_IP is not valid !";
   } else if (!CheckFirefoxProxy(s.proxyIp, s.proxyPort).ok) {
-    plan.proxyNotice = "Proxy not set: proxy_port is not valid !";
+    outcome_.proxyNotice = "Proxy not set: proxy_port is not valid !";
   } else {
-    plan.setProxy = true;
-    plan.proxyServer = s.proxyIp + ":" + s.proxyPort;
-    const std::string path = prefsPath();
-    if (!path.empty() && platform::FileExists(path)) {
-      plan.prefsPath = path;
-      ComposeFirefoxProxyFile(path, s.proxyIp, s.proxyPort, 1, plan.prefs);
-    }
+    setProxy_ = true;
+    proxyServer_ = s.proxyIp + ":" + s.proxyPort;
+    const std::string path = GetFirefoxPrefsPath();
+    if (!path.empty() && platform::FileExists(path)) prefsPath_ = path;
   }
-  return {};
+  return GoOn();
 }
 
-void CheckActivationTargets(const ActivationPlan& plan, const ProfileStore& store) {
-  const std::string settings = store.WriteRefusal();
-  if (!settings.empty()) throw platform::PlatformError(settings);
-  for (const std::string& path : {plan.batchPath, plan.prefsPath}) {
+ActivationOutcome Activation::Check() {
+  const std::string settings = store_.WriteRefusal();
+  if (!settings.empty()) return Refused(settings);
+  // What stood in execute.bat is put back when a later write fails: a file
+  // that cannot be read now is no missing one, and only a missing one may be
+  // taken away again.
+  const DWORD read = platform::ReadFileBytes(batchPath_, batchBefore_);
+  if (read != ERROR_SUCCESS && !Absent(read)) return Refused(platform::CannotOpenFileText(batchPath_, read));
+  batchExisted_ = read == ERROR_SUCCESS;
+  if (setProxy_) {
+    const std::string ie = ReadIEProxyValues(ieBefore_);
+    if (!ie.empty()) return Refused(ie);
+  }
+  if (!prefsPath_.empty()) {
+    std::string bytes;
+    const DWORD error = platform::ReadFileBytes(prefsPath_, bytes);
+    if (error != ERROR_SUCCESS) return Refused(platform::CannotOpenFileText(prefsPath_, error));
+  }
+  for (const std::string& path : {batchPath_, prefsPath_}) {
     if (path.empty()) continue;
     const DWORD error = platform::CheckReplaceable(path);
-    if (error != ERROR_SUCCESS) throw platform::PlatformError(platform::CannotCreateFileText(path, error));
+    if (error != ERROR_SUCCESS) return Refused(platform::CannotCreateFileText(path, error));
+  }
+  // Which browsers run decides what is started again; nothing is ended yet.
+  if (setProxy_) {
+    ieRunning_ = FindProcess(kInternetExplorer) != -1;
+    firefoxRunning_ = FindProcess(kFirefox) != -1;
+  }
+  return GoOn();
+}
+
+ActivationOutcome Activation::Write() {
+  std::string refusal;
+  try {
+    if (setProxy_) {
+      ieWritten_ = true;
+      SetIEProxyServer(proxyServer_);
+      SetIEProxyEnable(1);
+      // Written while Firefox still runs: it is ended, not closed, so it
+      // writes no prefs.js of its own over this one on the way out.
+      if (!prefsPath_.empty()) {
+        SetFirefoxProxyInFile(prefsPath_, settings_.proxyIp, settings_.proxyPort, 1, prefsBefore_);
+        prefsWritten_ = true;
+      }
+    }
+    platform::ReplaceFileAtomically(batchPath_, batchText_);
+    batchWritten_ = true;
+    // The marks come last: a write that fails before leaves them as they were.
+    refusal = store_.CommitMarks(std::move(marks_));
+  } catch (const std::exception& error) {
+    refusal = error.what();
+  }
+  if (refusal.empty()) return GoOn();
+  const std::string left = Undo();
+  if (left.empty()) return Refused(refusal);
+  return Refused(refusal + "\r\n\r\nThese could not be put back as they were: " + left + ".");
+}
+
+std::string Activation::Undo() const {
+  std::vector<std::string> left;
+  if (ieWritten_ && !RestoreIEProxyValues(ieBefore_))
+    left.push_back("Internet Explorer's proxy values ProxyServer and ProxyEnable");
+  if (prefsWritten_ && platform::TryReplaceFileAtomically(prefsPath_, prefsBefore_) != ERROR_SUCCESS)
+    left.push_back("\"" + prefsPath_ + "\"");
+  if (batchWritten_) {
+    const bool restored = batchExisted_
+                              ? platform::TryReplaceFileAtomically(batchPath_, batchBefore_) == ERROR_SUCCESS
+                              : ::DeleteFileA(batchPath_.c_str()) || Absent(::GetLastError());
+    if (!restored) left.push_back("\"" + batchPath_ + "\"");
+  }
+  std::string names;
+  for (const std::string& name : left) names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
+void Activation::Finish() {
+  platform::Shell().WinExec(std::string("cmd /t:0a /k title ") + ProductName + " | ping " + PingTargetAddress + " -t",
+                            SW_SHOWNORMAL);
+  if (ieRunning_) EndBrowser(kInternetExplorer);
+  if (firefoxRunning_) EndBrowser(kFirefox);
+  if (ieRunning_) platform::Shell().Execute(owner_, "open", kInternetExplorer, "", "", SW_SHOWNORMAL);
+  if (firefoxRunning_) OpenInBrowser(owner_, MakerWebAddress);
+  StartLauncher();
+}
+
+// Runvik.exe of the current directory, or the batch file itself where that
+// is missing, each by its full path, so that the shell's own search (which
+// tries the program's folder first) cannot pick another file; the current
+// directory is the working directory.
+void Activation::StartLauncher() const {
+  const std::string directory = platform::ExpandFileName(".");
+  const std::string runvik = platform::ExpandFileName("Runvik.exe");
+  if (platform::FileExists(runvik)) {
+    platform::Shell().Execute(owner_, "open", runvik, "", directory, SW_HIDE);
+  } else {
+    platform::Shell().Execute(owner_, "open", batchPath_, "", directory, SW_SHOWNORMAL);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/ProcessServices.h"
+#include "platform/ShellServices.h"
 
 #include <vector>
 
@@ -31,6 +32,10 @@ void KillProcess(const std::string& name, int id) {
   if (!platform::Processes().Snapshot(entries)) return;
   for (const platform::ProcessEntry& entry : entries)
     if (MatchesExeName(entry.exeName, name)) platform::Processes().Terminate(static_cast<DWORD>(id), 0);
+}
+
+void OpenInBrowser(HWND owner, const std::string& address) {
+  platform::Shell().Execute(owner, "open", address, "", "", SW_SHOWNORMAL);
 }
 
 }  // namespace orvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace orvel {
@@ -13,5 +15,8 @@ int FindProcess(const std::string& name);
 // part after the last "\" or ":", equals name with A to Z folded, asks to end
 // the process id, the given one, not the entry's own; failures pass quietly.
 void KillProcess(const std::string& name, int id);
+
+// Hands a web or e-mail address to the shell's default handler.
+void OpenInBrowser(HWND owner, const std::string& address);
 
 }  // namespace orvel

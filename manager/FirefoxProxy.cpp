@@ -100,10 +100,10 @@ FirefoxProxyResult CheckFirefoxProxy(const std::string& address, const std::stri
   return {true, std::string()};
 }
 
-FirefoxProxyResult RewriteFirefoxProxyLines(platform::StringList& lines, const std::string& address,
-                                            const std::string& port, int type) {
-  FirefoxProxyResult check = CheckFirefoxProxy(address, port);
-  if (!check.ok) return check;
+namespace {
+
+// For values that passed CheckFirefoxProxy.
+void SetProxyLines(platform::StringList& lines, const std::string& address, const std::string& port, int type) {
   // The line count is taken once, so the last line of the file as it was
   // read is never examined, however many lines go in before it.
   int end = lines.Count() - 1;
@@ -127,29 +127,44 @@ FirefoxProxyResult RewriteFirefoxProxyLines(platform::StringList& lines, const s
     lines.Add(kShareLine);
   }
   if (!typeDone) lines.Add(TypeLine(type));
-  return check;
 }
 
-FirefoxProxyResult ComposeFirefoxProxyFile(const std::string& path, const std::string& address,
-                                           const std::string& port, int type, FirefoxPrefsChange& change) {
-  FirefoxProxyResult result = CheckFirefoxProxy(address, port);
-  if (!result.ok) return result;
-  const DWORD error = platform::ReadFileBytes(path, change.before);
-  if (error != ERROR_SUCCESS)
-    throw platform::PlatformError(platform::CannotOpenFileText(path, error));
-  platform::StringList lines;
-  lines.SetText(change.before);
-  result = RewriteFirefoxProxyLines(lines, address, port, type);
-  change.after = lines.Text();
-  return result;
+}  // namespace
+
+FirefoxProxyResult RewriteFirefoxProxyLines(platform::StringList& lines, const std::string& address,
+                                            const std::string& port, int type) {
+  FirefoxProxyResult check = CheckFirefoxProxy(address, port);
+  if (check.ok) SetProxyLines(lines, address, port, type);
+  return check;
 }
 
 FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::string& address,
                                          const std::string& port, int type) {
-  FirefoxPrefsChange change;
-  const FirefoxProxyResult result = ComposeFirefoxProxyFile(path, address, port, type, change);
-  if (result.ok) platform::ReplaceFileAtomically(path, change.after);
+  const FirefoxProxyResult result = CheckFirefoxProxy(address, port);
+  std::string before;
+  if (result.ok) SetFirefoxProxyInFile(path, address, port, type, before);
   return result;
+}
+
+void SetFirefoxProxyInFile(const std::string& path, const std::string& address, const std::string& port, int type,
+                           std::string& before) {
+  const DWORD error = platform::ReadFileBytes(path, before);
+  if (error != ERROR_SUCCESS) throw platform::PlatformError(platform::CannotOpenFileText(path, error));
+  platform::StringList lines;
+  lines.SetText(before);
+  SetProxyLines(lines, address, port, type);
+  platform::ReplaceFileAtomically(path, lines.Text());
+}
+
+std::string GetFirefoxPrefsPath() {
+  if (!platform::FileExists(kFirefoxExePath)) return std::string();
+  const std::string user = GetUserProfileDir(platform::Shell().GetEnvironment("TEMP"));
+  return FirefoxPrefsPath(user, platform::IniFile(FirefoxProfilesIniPath(user)).ReadString("Profile0", "Path", ""));
+}
+
+void SetFirefoxProxy(const std::string& address, const std::string& port, int type) {
+  const std::string path = GetFirefoxPrefsPath();
+  if (!path.empty() && platform::FileExists(path)) SetFirefoxProxyInFile(path, address, port, type);
 }
 
 }  // namespace orvel

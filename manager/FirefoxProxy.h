@@ -45,19 +45,21 @@ FirefoxProxyResult CheckFirefoxProxy(const std::string& address, const std::stri
 FirefoxProxyResult RewriteFirefoxProxyLines(platform::StringList& lines, const std::string& address,
                                             const std::string& port, int type);
 
-// prefs.js at path as it is, and as the proxy lines make it; a file that
-// cannot be read raises "Cannot open file "<path>". <reason>". after is
-// left empty when the values fail CheckFirefoxProxy.
-struct FirefoxPrefsChange {
-  std::string before;
-  std::string after;
-};
-FirefoxProxyResult ComposeFirefoxProxyFile(const std::string& path, const std::string& address,
-                                           const std::string& port, int type, FirefoxPrefsChange& change);
-
 // The same on the file at path, which is replaced whole and only when the
-// values pass; load and save failures raise the StringList's PlatformError.
+// values pass; load and save failures raise PlatformError ("Cannot open
+// file ..." / "Cannot create file ...").
 FirefoxProxyResult SetFirefoxProxyInFile(const std::string& path, const std::string& address,
                                          const std::string& port, int type);
+// The same for values that already passed CheckFirefoxProxy; before gets the
+// file's bytes as they were read, so that it can be put back.
+void SetFirefoxProxyInFile(const std::string& path, const std::string& address, const std::string& port, int type,
+                           std::string& before);
+
+// Firefox's prefs.js: the Path of [Profile0] in the profiles.ini of the user
+// folder that TEMP gives; empty when no Firefox is installed.
+std::string GetFirefoxPrefsPath();
+// SetFirefoxProxyInFile on that prefs.js where there is one; without one,
+// nothing is read or written.
+void SetFirefoxProxy(const std::string& address, const std::string& port, int type);
 
 }  // namespace orvel

@@ -6,26 +6,21 @@
 #include "manager/Activation.h"
 #include "manager/BrowserProcesses.h"
 #include "manager/FirefoxProxy.h"
-#include "manager/MiniReg.h"
-#include "manager/NetshBatch.h"
+#include "manager/IEProxy.h"
 #include "manager/ProfileDeletion.h"
 #include "manager/ProfileText.h"
 #include "platform/AnimTitle.h"
 #include "platform/Application.h"
 #include "platform/BalloonHint.h"
 #include "platform/CheckBox.h"
-#include "platform/CodePage.h"
 #include "platform/ComputerInfo.h"
-#include "platform/FileUtils.h"
 #include "platform/IPAddressEdit.h"
 #include "platform/Image.h"
 #include "platform/ImageList.h"
-#include "platform/IniFile.h"
 #include "platform/Label.h"
 #include "platform/LabeledEdit.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
-#include "platform/Registry.h"
 #include "platform/ShellComponents.h"
 #include "platform/ShellServices.h"
 #include "platform/SideBar.h"
@@ -34,10 +29,6 @@
 #include "platform/Switch.h"
 #include "platform/TrayIcon.h"
 
-#ifndef ZALT_PING_TARGET
-#define ZALT_PING_TARGET "127.0.0.1"
-#endif
-
 namespace orvel {
 
 using platform::Component;
@@ -45,12 +36,6 @@ using platform::Component;
 const char* const ProductName = "Zalt Addrova";
 const char* const MakerWebAddress = "http://www.zaltcorp.example/";
 const char* const MakerContactAddress = "mailto:contact@zaltcorp.example";
-const char* const PingTargetAddress = ZALT_PING_TARGET;
-const char* const AdaptersKey = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Adapters";
-const char* const ConnectionsKey =
-    "SYSTEM\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
-const char* const InterfacesKey = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces";
-const char* const InternetSettingsKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 
 TForm1* Form1 = nullptr;
 
@@ -225,25 +210,15 @@ LRESULT TForm1::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---- Network interfaces --------------------------------------------------
 
 std::vector<std::string> TForm1::ReadNetworkInterfaces() {
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  const NetworkInterfaceList list = ReadNetworkInterfaceList();
+  AdapterKeys = list.adapterKeys;
   std::vector<std::string> names;
-  std::vector<std::string> keys;
-  if (registry.OpenKey(AdaptersKey, false)) keys = registry.GetKeyNames();
-  registry.CloseKey();
-  AdapterKeys = keys;
   namedKeys_.clear();
   namedExact_.clear();
-  for (size_t i = 1; i < keys.size(); ++i) {
-    if (registry.OpenKey(std::string(ConnectionsKey) + "\\" + keys[i] + "\\Connection", false)) {
-      // Read as the registry holds it: the ANSI functions would give a
-      // look-alike for a letter the code page lacks, the name of no interface.
-      bool exact = true;
-      names.push_back(platform::FromWide(registry.ReadWideString("Name"), CP_ACP, exact));
-      namedKeys_.push_back(i);
-      namedExact_.push_back(exact);
-    }
-    registry.CloseKey();
+  for (const NetworkInterfaceList::Interface& entry : list.interfaces) {
+    names.push_back(entry.name);
+    namedKeys_.push_back(entry.key);
+    namedExact_.push_back(entry.exact);
   }
   return names;
 }
@@ -272,24 +247,12 @@ void TForm1::ShowInterfaceSettings(int position) {
   if (position < 0 || position >= static_cast<int>(itemKeys_.size()) || itemKeys_[position] >= AdapterKeys.size()) {
     return;
   }
-  const std::string key = std::string(InterfacesKey) + "\\" + AdapterKeys[itemKeys_[position]];
-  std::string address, gateway, mask;
-  manager::ReadRegMultiString(HKEY_LOCAL_MACHINE, key + "\\IPAddress", address);
-  manager::ReadRegMultiString(HKEY_LOCAL_MACHINE, key + "\\DefaultGateway", gateway);
-  manager::ReadRegMultiString(HKEY_LOCAL_MACHINE, key + "\\SubnetMask", mask);
-  std::string nameServers;
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (registry.OpenKey(key, false)) {
-    nameServers = registry.ReadString("NameServer");
-    registry.CloseKey();
-  }
-  IPA_IP->SetText(address);
-  IPA_SM->SetText(mask);
-  IPA_GW->SetText(gateway);
-  const size_t comma = nameServers.find(',');
-  IPA_DNS1->SetText(comma == std::string::npos ? nameServers : nameServers.substr(0, comma));
-  IPA_DNS2->SetText(comma == std::string::npos ? std::string() : nameServers.substr(comma + 1));
+  const InterfaceSettings settings = ReadInterfaceSettings(AdapterKeys[itemKeys_[position]]);
+  IPA_IP->SetText(settings.address);
+  IPA_SM->SetText(settings.mask);
+  IPA_GW->SetText(settings.gateway);
+  IPA_DNS1->SetText(settings.dns1);
+  IPA_DNS2->SetText(settings.dns2);
 }
 
 // ---- The profile list -------------------------------------------------------
@@ -554,25 +517,19 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
     ShowNotice("Pick a profile in the Profiles list first !");
     return;
   }
-  // Everything the activation writes is composed and every file it writes
-  // is checked before the first change: a refusal starts, closes and
-  // writes nothing.
   ActivateFlag = true;
-  ActivationPlan plan;
-  const ActivationRefusal refusal = ComposeActivation(store_, number, ActivateFlag, OSMajor, OSMinor,
-                                                      [this] { return GetFirefoxPrefsPath(); }, plan);
-  if (refusal.kind == ActivationRefusal::kNotice) {
-    ShowNotice(refusal.text);
+  const ActivationOutcome outcome = ApplyProfileSettings(number);
+  if (outcome.kind == ActivationOutcome::kNotice) {
+    ShowNotice(outcome.text);
     return;
   }
-  if (refusal.kind == ActivationRefusal::kSettingsFile) {
-    ShowSettingsRefusal(refusal.text);
+  if (outcome.kind == ActivationOutcome::kRefused) {
+    ShowSettingsRefusal(outcome.text);
     return;
   }
-  CheckActivationTargets(plan, store_);
-  platform::Shell().WinExec(std::string("cmd /t:0a /k title ") + ProductName + " | ping " + PingTargetAddress + " -t",
-                            SW_SHOWNORMAL);
-  if (!ApplyProfileSettings(plan)) return;
+  LE_NewProfile->SetText(outcome.namePart);
+  LE_NIC->SetText(outcome.connection);
+  nicExact_ = true;
   // The marks left one profile active: every other entry is enabled.
   for (int n = 1; TrayEntryPosition(n) < PM_TrayIcon->Count(); ++n) {
     PM_TrayIcon->Item(TrayEntryPosition(n))->SetEnabled(n != number);
@@ -582,153 +539,29 @@ void TForm1::ActivateProfile(const std::string& name, int number) {
   SetCaption(name + " is activated !");
   ShowOnBanner(L_ProfileActivated, "Profile Activated: " + name);
   // One notice: a second one would replace this at once.
-  ShowNotice(plan.proxyNotice.empty() ? Caption() : Caption() + "\r\n" + plan.proxyNotice);
+  ShowNotice(outcome.proxyNotice.empty() ? Caption() : Caption() + "\r\n" + outcome.proxyNotice);
 }
 
-namespace {
-
-// Internet Explorer's two proxy values as they stood, to be put back.
-struct IEProxyValues {
-  platform::Registry::Value server;
-  platform::Registry::Value enable;
-};
-
-IEProxyValues ReadIEProxyValues() {
-  IEProxyValues values;
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKey(InternetSettingsKey, false)) {
-    values.server = registry.ReadValue("ProxyServer");
-    values.enable = registry.ReadValue("ProxyEnable");
-  }
-  return values;
-}
-
-void RestoreIEProxyValues(const IEProxyValues& values) {
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (!registry.OpenKey(InternetSettingsKey, false)) return;
-  registry.RestoreValue("ProxyServer", values.server);
-  registry.RestoreValue("ProxyEnable", values.enable);
-}
-
-}  // namespace
-
-bool TForm1::ApplyProfileSettings(ActivationPlan& plan) {
-  LE_NewProfile->SetText(plan.namePart);
-  LE_NIC->SetText(plan.settings.connection);
-  nicExact_ = true;
-
-  bool ieRunning = false;
-  bool firefoxRunning = false;
-  const IEProxyValues before = plan.setProxy ? ReadIEProxyValues() : IEProxyValues();
-  bool proxyWritten = false;
-  bool prefsWritten = false;
-  bool batchWritten = false;
-  // What a write that still fails (something changed since the check)
-  // leaves: the proxy values and files as they were, the browsers running.
-  auto undo = [&] {
-    if (proxyWritten) RestoreIEProxyValues(before);
-    if (prefsWritten) platform::TryReplaceFileAtomically(plan.prefsPath, plan.prefs.before);
-    if (batchWritten) {
-      if (plan.batchExisted) {
-        platform::TryReplaceFileAtomically(plan.batchPath, plan.batchBefore);
-      } else {
-        ::DeleteFileA(plan.batchPath.c_str());
-      }
-    }
-    RestartBrowsers(ieRunning, firefoxRunning);
-  };
-  std::string refusal;
-  try {
-    if (plan.setProxy) {
-      if (FindProcess("iexplore.exe") != -1) {
-        ieRunning = true;
-        KillProcess("iexplore.exe", FindProcess("iexplore.exe"));
-      }
-      if (FindProcess("firefox.exe") != -1) {
-        firefoxRunning = true;
-        KillProcess("firefox.exe", FindProcess("firefox.exe"));
-      }
-      proxyWritten = true;
-      SetIEProxyServer(plan.proxyServer);
-      SetIEProxyEnable(1);
-      if (!plan.prefsPath.empty()) {
-        platform::ReplaceFileAtomically(plan.prefsPath, plan.prefs.after);
-        prefsWritten = true;
-      }
-    }
-    platform::ReplaceFileAtomically(plan.batchPath, plan.batchText);
-    batchWritten = true;
-    // The marks come after the files: an activation that fails on the way
-    // leaves them as they were.
-    refusal = store_.CommitMarks(std::move(plan.marks));
-  } catch (...) {
-    undo();
-    throw;
-  }
-  if (!refusal.empty()) {
-    undo();
-    ShowSettingsRefusal(refusal);
-    return false;
-  }
-  RestartBrowsers(ieRunning, firefoxRunning);
-  StartLauncher(plan.batchPath);
-  return true;
-}
-
-// Runvik.exe of the current directory, or the batch file itself where that
-// is missing, each by its full path, so that the shell's own search (which
-// tries the program's folder first) cannot pick another file; the current
-// directory is the working directory.
-void TForm1::StartLauncher(const std::string& batchPath) {
-  const std::string directory = platform::ExpandFileName(".");
-  const std::string runvik = platform::ExpandFileName("Runvik.exe");
-  if (platform::FileExists(runvik)) {
-    platform::Shell().Execute(Handle(), "open", runvik, "", directory, SW_HIDE);
-  } else {
-    platform::Shell().Execute(Handle(), "open", batchPath, "", directory, SW_SHOWNORMAL);
-  }
-}
-
-void TForm1::RestartBrowsers(bool ieRunning, bool firefoxRunning) {
-  if (ieRunning) platform::Shell().Execute(Handle(), "open", "iexplore.exe", "", "", SW_SHOWNORMAL);
-  if (firefoxRunning) OpenInBrowser(MakerWebAddress);
+ActivationOutcome TForm1::ApplyProfileSettings(int number) {
+  return Activation(store_, Handle(), OSMajor, OSMinor).Run(number, ActivateFlag);
 }
 
 // ---- Proxy and browsers -------------------------------------------------------
 
-void TForm1::OpenInBrowser(const std::string& address) {
-  platform::Shell().Execute(Handle(), "open", address, "", "", SW_SHOWNORMAL);
-}
+void TForm1::OpenInBrowser(const std::string& address) { orvel::OpenInBrowser(Handle(), address); }
 
-void TForm1::SetIEProxyServer(const std::string& server) {
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKey(InternetSettingsKey, false)) registry.WriteString("ProxyServer", server);
-  registry.CloseKey();
-}
+void TForm1::SetIEProxyServer(const std::string& server) { orvel::SetIEProxyServer(server); }
 
-void TForm1::SetIEProxyEnable(int enable) {
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKey(InternetSettingsKey, false)) registry.WriteInteger("ProxyEnable", enable);
-  registry.CloseKey();
-}
+void TForm1::SetIEProxyEnable(int enable) { orvel::SetIEProxyEnable(enable); }
 
 std::string TForm1::GetUserProfileDir() {
   return orvel::GetUserProfileDir(platform::Shell().GetEnvironment("TEMP"));
 }
 
-std::string TForm1::GetFirefoxPrefsPath() {
-  if (!platform::FileExists(kFirefoxExePath)) return std::string();
-  const std::string user = GetUserProfileDir();
-  return FirefoxPrefsPath(user, platform::IniFile(FirefoxProfilesIniPath(user)).ReadString("Profile0", "Path", ""));
-}
+std::string TForm1::GetFirefoxPrefsPath() { return orvel::GetFirefoxPrefsPath(); }
 
 void TForm1::SetFirefoxProxy(const std::string& address, const std::string& port, int type) {
-  const std::string path = GetFirefoxPrefsPath();
-  if (!path.empty() && platform::FileExists(path)) SetFirefoxProxyInFile(path, address, port, type);
+  orvel::SetFirefoxProxy(address, port, type);
 }
 
 int TForm1::FindProcess(const std::string& name) { return orvel::FindProcess(name); }

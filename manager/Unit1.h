@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/Activation.h"
 #include "manager/NetshBatch.h"
+#include "manager/NetworkInterfaces.h"
 #include "manager/ProfileStore.h"
 #include "platform/Form.h"
 
@@ -37,22 +39,13 @@ class TGlossButton;
 
 namespace orvel {
 
-struct ActivationPlan;
-
 constexpr int MaxProfiles = 20;
 constexpr int BalloonTime = 5000;
 constexpr int PortMaxLength = 5;
 constexpr int TrayFixedItems = 4;
 constexpr int ProfileImageOffset = 2;
 constexpr DWORD IpconfigDelay = 1000;
-extern const char* const ProductName;
-extern const char* const MakerWebAddress;
 extern const char* const MakerContactAddress;
-extern const char* const PingTargetAddress;
-extern const char* const AdaptersKey;
-extern const char* const ConnectionsKey;
-extern const char* const InterfacesKey;
-extern const char* const InternetSettingsKey;
 
 // The main window of Orvel and all the profile logic behind it.
 class TForm1 : public platform::Form {
@@ -166,13 +159,13 @@ class TForm1 : public platform::Form {
   void Button_DeleteClick(platform::Component* sender);
 
   // Activation.
+  // Shows what ApplyProfileSettings came to: the editor, the tray entries,
+  // the button, the caption and the status label change only when the
+  // profile was activated.
   void ActivateProfile(const std::string& name, int number);
-  // Carries out an activation that ActivateProfile composed and checked:
-  // browsers, proxy values, prefs.js, execute.bat, the marks, the launcher.
-  // When a write still fails, what it changed is put back and the launcher
-  // is not started: false for a refusal of the settings file (shown), a
-  // PlatformError for a file that could not be written.
-  bool ApplyProfileSettings(ActivationPlan& plan);
+  // The activation itself (manager/Activation): everything it writes and
+  // starts, or a refusal that leaves everything as it was.
+  ActivationOutcome ApplyProfileSettings(int number);
   void TrayProfileClick(platform::Component* sender);
   void Button_ApplyProfileClick(platform::Component* sender);
 
@@ -201,9 +194,6 @@ class TForm1 : public platform::Form {
   StoredProfile EditorProfile(const std::string& name) const;
   void ShowSettingsRefusal(const std::string& text);
   void AddProfileEntries(const std::string& caption, int number, bool active);
-  void StartLauncher(const std::string& batchPath);
-  // Starts the browsers an activation ended, as they were before it.
-  void RestartBrowsers(bool ieRunning, bool firefoxRunning);
   // The tray menu's position of profile n's entry: behind the fixed entries.
   static int TrayEntryPosition(int number);
   // Position in AdapterKeys of the key each name read was read from, and of

@@ -122,28 +122,52 @@ std::wstring Registry::ReadWideString(const std::string& name) const {
   return std::wstring(buffer.data(), std::wcslen(buffer.data()));
 }
 
-Registry::Value Registry::ReadValue(const std::string& name) const {
-  Value value;
+namespace {
+
+std::wstring WideName(const std::string& name) {
+  std::wstring wide;
+  if (!ToWide(name, CP_ACP, wide)) wide.assign(name.begin(), name.end());
+  return wide;
+}
+
+}  // namespace
+
+LONG Registry::ReadValue(const std::string& name, Value& value) const {
+  value = Value();
+  if (currentKey_ == nullptr) return ERROR_INVALID_HANDLE;
+  const std::wstring wideName = WideName(name);
+  std::string data;
+  DWORD type = REG_NONE;
   DWORD size = 0;
-  if (currentKey_ == nullptr ||
-      RegQueryValueExA(currentKey_, name.c_str(), nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
-    return value;
-  value.data.resize(size);
-  if (RegQueryValueExA(currentKey_, name.c_str(), nullptr, &value.type,
-                       reinterpret_cast<BYTE*>(value.data.empty() ? nullptr : &value.data[0]), &size) != ERROR_SUCCESS)
-    return Value();
-  value.data.resize(size);
+  LONG result = RegQueryValueExW(currentKey_, wideName.c_str(), nullptr, &type, nullptr, &size);
+  // The value may grow between the size query and the read.
+  while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+    data.resize(size);
+    DWORD got = size;
+    result = RegQueryValueExW(currentKey_, wideName.c_str(), nullptr, &type,
+                              reinterpret_cast<BYTE*>(data.empty() ? nullptr : &data[0]), &got);
+    if (result == ERROR_SUCCESS) {
+      data.resize(got);
+      break;
+    }
+    size = got > size ? got : size * 2 + 2;
+  }
+  if (result != ERROR_SUCCESS) return result;
   value.exists = true;
-  return value;
+  value.type = type;
+  value.data = std::move(data);
+  return ERROR_SUCCESS;
 }
 
 bool Registry::RestoreValue(const std::string& name, const Value& value) {
   if (currentKey_ == nullptr) return false;
+  const std::wstring wideName = WideName(name);
   if (!value.exists) {
-    const LONG result = RegDeleteValueA(currentKey_, name.c_str());
+    const LONG result = RegDeleteValueW(currentKey_, wideName.c_str());
     return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
   }
-  return RegSetValueExA(currentKey_, name.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.data.data()),
+  return RegSetValueExW(currentKey_, wideName.c_str(), 0, value.type,
+                        reinterpret_cast<const BYTE*>(value.data.data()),
                         static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
 }
 

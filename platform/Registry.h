@@ -42,15 +42,20 @@ class Registry {
   // character is replaced on the way to the ANSI code page.
   std::wstring ReadWideString(const std::string& name) const;
 
-  // A value as it stands, to be put back as it was.
+  // A value as it stands, to be put back as it was: its type and its bytes
+  // as the registry holds them (text in UTF-16), so that no character is
+  // replaced on the way.
   struct Value {
     bool exists = false;
     DWORD type = REG_NONE;
     std::string data;
   };
-  Value ReadValue(const std::string& name) const;
-  // Writes the value back, or deletes it where it did not exist; false when
-  // that failed.
+  // ERROR_SUCCESS with the value, ERROR_FILE_NOT_FOUND for a value that is
+  // not there (value.exists false), else the error that kept it from being
+  // read (no key open: ERROR_INVALID_HANDLE).
+  LONG ReadValue(const std::string& name, Value& value) const;
+  // Writes the value back, type and bytes, or deletes it where it did not
+  // exist; false when that failed.
   bool RestoreValue(const std::string& name, const Value& value);
   // Both throw PlatformError "Failed to set data for '<name>'" on failure.
   void WriteString(const std::string& name, const std::string& value);

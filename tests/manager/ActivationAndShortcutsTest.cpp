@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "controls/GlossButton.h"
 #include "manager/FirefoxProxy.h"
 #include "platform/BalloonHint.h"
 #include "platform/FileUtils.h"
+#include "platform/LabeledEdit.h"
 #include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/SideBar.h"
@@ -28,6 +31,21 @@ std::string ReadProxyServer() {
   const LONG result = ::RegQueryValueExA(key, "ProxyServer", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
   ::RegCloseKey(key);
   return result == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : "<none>";
+}
+
+// ProxyServer's type and bytes as the registry holds them, in UTF-16.
+std::string ReadProxyServerExactly() {
+  wchar_t value[256] = {};
+  DWORD size = sizeof value;
+  DWORD type = 0;
+  HKEY key = nullptr;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", 0,
+                      KEY_READ, &key) != ERROR_SUCCESS)
+    return "<no key>";
+  const LONG result = ::RegQueryValueExW(key, L"ProxyServer", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  ::RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return "<none>";
+  return std::to_string(type) + ":" + std::string(reinterpret_cast<const char*>(value), size);
 }
 
 DWORD ReadProxyEnable() {
@@ -169,22 +187,22 @@ class FirefoxInstalled {
   std::string prefs_;
 };
 
-void SetProxyValues(const std::string& server, DWORD enable) {
+void SetProxyValues(const std::wstring& server, DWORD enable) {
   HKEY key = nullptr;
   ::RegOpenKeyExA(HKEY_CURRENT_USER, kInternetSettings, 0, KEY_ALL_ACCESS, &key);
-  ::RegSetValueExA(key, "ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
-                   static_cast<DWORD>(server.size() + 1));
+  ::RegSetValueExW(key, L"ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                   static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t)));
   ::RegSetValueExA(key, "ProxyEnable", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&enable), sizeof enable);
   ::RegCloseKey(key);
 }
 
 // Ends no process, but lets a test change the world just as the activation
-// closes the first browser: after every check, before the first write.
+// looks for the browsers: after every check, before the first write.
 struct ProcessesThatAct : test_support::FakeProcesses {
-  std::function<void()> onTerminate;
-  bool Terminate(DWORD processId, UINT exitCode) override {
-    if (onTerminate) std::exchange(onTerminate, nullptr)();
-    return FakeProcesses::Terminate(processId, exitCode);
+  std::function<void()> onSnapshot;
+  bool Snapshot(std::vector<platform::ProcessEntry>& entries) override {
+    if (onSnapshot) std::exchange(onSnapshot, nullptr)();
+    return FakeProcesses::Snapshot(entries);
   }
 };
 
@@ -197,6 +215,15 @@ struct World {
            proxyEnable == o.proxyEnable;
   }
 };
+
+World WorldNow(const std::string& settings, const std::string& prefs, const std::string& batch) {
+  std::string batchBytes;
+  if (platform::ReadFileBytes(batch, batchBytes) != ERROR_SUCCESS) batchBytes = "<cannot be read>";
+  return {settings, test_support::FileBytes(prefs), batchBytes, ReadProxyServerExactly(), ReadProxyEnable()};
+}
+
+// A letter that the ANSI code page lacks, which a look-alike would replace.
+const wchar_t kOldProxy[] = L"pr\u0107oxy:80";
 
 // A file that the activation must write and cannot: it is found before
 // anything is started, closed or written, and named with its full path.
@@ -229,19 +256,18 @@ TEST_F(ProxyActivation, AnActivationThatCannotWriteAFileChangesNothing) {
     SCOPED_TRACE(c.name);
     WriteSettings(Settings("1", "1"));
     test_support::PutFile(BatchFile(), "old batch\r\n");
-    SetProxyValues("old.proxy:80", 0);
+    SetProxyValues(L"old.proxy:80", 0);
     orvel::TForm1& w = Open();
     const std::string blocked = c.block();
-    const World before{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
-                       ReadProxyServer(), ReadProxyEnable()};
+    const World before = WorldNow(ReadSettings(), firefox.Prefs(), BatchFile());
     shell.calls.clear();
+    const DWORD began = ::GetTickCount();
     PickTrayEntry(4);
+    EXPECT_LT(::GetTickCount() - began, 1000u) << "a plain refusal answers at once";
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_NE(std::string::npos, LastBox().find(blocked)) << LastBox();
-    const World after{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
-                      ReadProxyServer(), ReadProxyEnable()};
-    EXPECT_TRUE(before == after);
-    EXPECT_EQ("old.proxy:80", after.proxyServer);
+    EXPECT_TRUE(before == WorldNow(ReadSettings(), firefox.Prefs(), BatchFile()));
+    EXPECT_EQ("old.proxy:80", ReadProxyServer());
     EXPECT_TRUE(processes.terminated.empty()) << "no browser closed";
     EXPECT_TRUE(shell.calls.empty()) << "no console, browser or launcher started";
     EXPECT_TRUE(w.PM_TrayIcon->Item(4)->Enabled());
@@ -255,7 +281,8 @@ TEST_F(ProxyActivation, AnActivationThatCannotWriteAFileChangesNothing) {
 }
 
 // A write that still fails, because something changed after the checks,
-// puts back what the activation had changed and brings the browsers back.
+// puts back exactly what the activation had written, and what the user
+// sees or loses stays as it was: no console, no browser ended, the editor.
 TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
   if (platform::FileExists(orvel::kFirefoxExePath)) GTEST_SKIP() << "Firefox is installed here";
   FirefoxInstalled firefox(shell);
@@ -263,53 +290,175 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
   ProcessesThatAct acting;
   platform::SetProcesses(&acting);
   acting.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}, {"firefox.exe", 200}};
+  const auto readOnly = [](const std::string& path) {
+    return [path] {
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+      return path;
+    };
+  };
   struct Case {
     const char* name;
     bool proxyBefore;
     std::function<std::string()> block;
   } cases[] = {
-      {"the settings file made read-only", true,
-       [this] {
-         ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY);
-         return SettingsPath();
-       }},
-      {"prefs.js made read-only", false,
-       [&] {
-         ::SetFileAttributesA(firefox.Prefs().c_str(), FILE_ATTRIBUTE_READONLY);
-         return firefox.Prefs();
-       }},
+      {"the settings file made read-only", true, readOnly(SettingsPath())},
+      {"prefs.js made read-only", false, readOnly(firefox.Prefs())},
+      {"execute.bat made read-only", true, readOnly(BatchFile())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteSettings(Settings("1", "1"));
     test_support::PutFile(BatchFile(), "old batch\r\n");
     if (c.proxyBefore) {
-      SetProxyValues("old.proxy:80", 0);
+      SetProxyValues(kOldProxy, 0);
     } else {
       ClearProxyValues();
     }
-    Open();
-    const World before{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
-                       ReadProxyServer(), ReadProxyEnable()};
+    orvel::TForm1& w = Open();
+    Type(w.LE_NewProfile, "Typed");
+    const World before = WorldNow(ReadSettings(), firefox.Prefs(), BatchFile());
     std::string blocked;
-    acting.onTerminate = [&] { blocked = c.block(); };
+    acting.onSnapshot = [&] { blocked = c.block(); };
     acting.terminated.clear();
     shell.calls.clear();
     PickTrayEntry(4);
-    ASSERT_FALSE(blocked.empty()) << "a browser was closed";
+    ASSERT_FALSE(blocked.empty()) << "the browsers were looked for";
     EXPECT_NE(std::string::npos, LastBox().find(blocked)) << LastBox();
-    const World after{ReadSettings(), test_support::FileBytes(firefox.Prefs()), test_support::FileBytes(BatchFile()),
-                      ReadProxyServer(), ReadProxyEnable()};
-    EXPECT_TRUE(before == after) << after.proxyServer << " " << after.proxyEnable;
-    EXPECT_EQ(c.proxyBefore ? "old.proxy:80" : "<none>", after.proxyServer);
-    EXPECT_EQ(2u, acting.terminated.size());
-    EXPECT_TRUE(Opened("iexplore.exe", SW_SHOWNORMAL));
-    EXPECT_TRUE(Opened(orvel::MakerWebAddress, SW_SHOWNORMAL));
-    EXPECT_FALSE(Opened(BatchFile(), SW_SHOWNORMAL)) << "no launcher";
-    EXPECT_TRUE(form->PM_TrayIcon->Item(4)->Enabled());
+    EXPECT_EQ(std::string::npos, LastBox().find("could not be put back")) << LastBox();
+    const World after = WorldNow(ReadSettings(), firefox.Prefs(), BatchFile());
+    EXPECT_TRUE(before == after) << after.proxyServer << " " << after.proxyEnable << " " << after.batch;
+    if (c.proxyBefore) EXPECT_EQ(std::string("1:") + std::string(reinterpret_cast<const char*>(kOldProxy),
+                                                                  sizeof kOldProxy),
+                                 after.proxyServer);
+    EXPECT_TRUE(acting.terminated.empty()) << "no browser ended";
+    EXPECT_TRUE(shell.calls.empty()) << "no console, browser or launcher started";
+    EXPECT_EQ("Typed", w.LE_NewProfile->Text());
+    EXPECT_EQ("", w.LE_NIC->Text());
+    EXPECT_TRUE(w.PM_TrayIcon->Item(4)->Enabled());
+    EXPECT_EQ(0, w.LastAppliedProfile);
     form.reset();
     boxes.boxes.clear();
-    for (const std::string& path : {SettingsPath(), firefox.Prefs()})
+    for (const std::string& path : {SettingsPath(), firefox.Prefs(), BatchFile()})
+      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  platform::SetProcesses(&processes);
+}
+
+// An execute.bat that another program holds as the activation starts is
+// waited for; one held too long is a refusal, never a file that was not
+// there, so a later roll-back cannot take it away.
+TEST_F(ProxyActivation, ABatchFileHeldAsTheActivationStartsIsWaitedForAndNeverTakenAway) {
+  ProcessesThatAct acting;
+  platform::SetProcesses(&acting);
+  acting.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}};
+  struct Case {
+    const char* name;
+    DWORD holdMs;
+    bool lands;
+  } cases[] = {
+      {"held for a moment", 500, true},
+      {"held past the patience, the settings file made read-only later", 3000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(Settings("1", "1"));
+    test_support::PutFile(BatchFile(), "old batch\r\n");
+    orvel::TForm1& w = Open();
+    acting.onSnapshot = [this] { ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY); };
+    if (c.lands) acting.onSnapshot = nullptr;
+    {
+      test_support::FileHeldByAnotherProcess holder(BatchFile(), c.holdMs,
+                                                    test_support::FileHeldByAnotherProcess::kSharesNothing);
+      ASSERT_TRUE(holder.Held());
+      PickTrayEntry(4);
+    }
+    std::string batch;
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(BatchFile(), batch))
+        << "execute.bat is there afterwards";
+    if (c.lands) {
+      EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+      EXPECT_NE(std::string::npos, batch.find("netsh int")) << batch;
+      EXPECT_EQ(1, w.LastAppliedProfile);
+    } else {
+      EXPECT_EQ("old batch\r\n", batch);
+      EXPECT_FALSE(boxes.boxes.empty());
+      EXPECT_EQ(0, w.LastAppliedProfile);
+    }
+    form.reset();
+    boxes.boxes.clear();
+    ::SetFileAttributesA(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  platform::SetProcesses(&processes);
+}
+
+// Makes a file read-only once its bytes are no longer `old`, from a thread
+// of its own, while the activation that wrote it goes on.
+class ReadOnlyOnceWritten {
+ public:
+  ReadOnlyOnceWritten(std::string path, std::string old) : path_(std::move(path)), old_(std::move(old)) {
+    thread_ = ::CreateThread(nullptr, 0, &ReadOnlyOnceWritten::Run, this, 0, nullptr);
+  }
+  ~ReadOnlyOnceWritten() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_) {
+      ::WaitForSingleObject(thread_, INFINITE);
+      ::CloseHandle(thread_);
+      thread_ = nullptr;
+    }
+  }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* watcher = static_cast<ReadOnlyOnceWritten*>(self);
+    for (int i = 0; i < 2000 && !watcher->stop_; ++i) {
+      std::string now;
+      if (platform::ReadFileBytes(watcher->path_, now) == ERROR_SUCCESS && now != watcher->old_) {
+        ::SetFileAttributesA(watcher->path_.c_str(), FILE_ATTRIBUTE_READONLY);
+        return 0;
+      }
+      ::Sleep(5);
+    }
+    return 0;
+  }
+  std::string path_, old_;
+  std::atomic<bool> stop_{false};
+  HANDLE thread_ = nullptr;
+};
+
+// A roll-back that cannot put a file back says so, by the file's name.
+TEST_F(ProxyActivation, ARestoreThatCannotBeDoneIsNamedInTheMessage) {
+  if (platform::FileExists(orvel::kFirefoxExePath)) GTEST_SKIP() << "Firefox is installed here";
+  FirefoxInstalled firefox(shell);
+  ::SetFileAttributesA(firefox.Prefs().c_str(), FILE_ATTRIBUTE_NORMAL);
+  ProcessesThatAct acting;
+  platform::SetProcesses(&acting);
+  acting.processes = {{"[System Process]", 0}, {"firefox.exe", 200}};
+  for (const std::string& target : {firefox.Prefs(), BatchFile()}) {
+    SCOPED_TRACE(target);
+    WriteSettings(Settings("1", "1"));
+    test_support::PutFile(BatchFile(), "old batch\r\n");
+    test_support::PutFile(firefox.Prefs(), "user_pref(\"network.proxy.type\", 0);\r\n");
+    Open();
+    const std::string old = test_support::FileBytes(target);
+    // The settings file's last write waits for another program that holds
+    // it and then refuses; meanwhile the file just written turns read-only.
+    std::unique_ptr<test_support::FileHeldByAnotherProcess> holder;
+    acting.onSnapshot = [&] {
+      holder = std::make_unique<test_support::FileHeldByAnotherProcess>(
+          SettingsPath(), 3000, test_support::FileHeldByAnotherProcess::kSharesNothing);
+    };
+    ReadOnlyOnceWritten watcher(target, old);
+    PickTrayEntry(4);
+    watcher.Stop();
+    holder.reset();
+    EXPECT_NE(std::string::npos, LastBox().find(SettingsPath())) << LastBox();
+    const std::size_t left = LastBox().find("could not be put back");
+    ASSERT_NE(std::string::npos, left) << LastBox();
+    EXPECT_NE(std::string::npos, LastBox().find("\"" + target + "\"", left)) << LastBox();
+    form.reset();
+    boxes.boxes.clear();
+    for (const std::string& path : {firefox.Prefs(), BatchFile()})
       ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   platform::SetProcesses(&processes);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "controls/GlossButton.h"
 #include "platform/BalloonHint.h"
@@ -13,6 +15,7 @@
 #include "platform/SideBar.h"
 #include "platform/StatusBar.h"
 #include "tests/manager/MainWindowFixture.h"
+#include "tests/support/Recorders.h"
 #include "tests/support/TestSupport.h"
 
 namespace orvel_test {
@@ -344,30 +347,42 @@ TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
 }
 
 TEST_F(SettingsFile, AFileChangedWhileAnActivationRunsGetsNoMarksAndNoLauncher) {
-  // Someone saves the file in Notepad just as the activation console starts.
-  struct EditingShell : test_support::RecordingShell {
-    std::function<void()> onWinExec;
-    UINT WinExec(const std::string& commandLine, int show) override {
-      if (onWinExec) onWinExec();
-      return RecordingShell::WinExec(commandLine, show);
+  // Someone saves the file in Notepad just as the activation looks for the
+  // browsers it is to close, after every check.
+  struct EditingProcesses : test_support::FakeProcesses {
+    std::function<void()> onSnapshot;
+    bool Snapshot(std::vector<platform::ProcessEntry>& entries) override {
+      if (onSnapshot) std::exchange(onSnapshot, nullptr)();
+      return FakeProcesses::Snapshot(entries);
     }
   } editing;
+  editing.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}};
   const std::string handEdited = SettingsWithProfiles(3);
-  editing.onWinExec = [&] { WriteSettings(handEdited); };
-  WriteSettings(SettingsWithProfiles(2));
-  platform::SetShell(&editing);
+  editing.onSnapshot = [&] { WriteSettings(handEdited); };
+  std::string settings = SettingsWithProfiles(2);
+  for (const auto& swap : {std::make_pair(std::string("proxy_IP=0.0.0.0\r\nproxy_port=\r\n"),
+                                          std::string("proxy_IP=10.0.0.8\r\nproxy_port=3128\r\n")),
+                           std::make_pair(std::string("use_proxy=0\r\nkill_browsers=0"),
+                                          std::string("use_proxy=1\r\nkill_browsers=1"))}) {
+    for (std::size_t at = settings.find(swap.first); at != std::string::npos; at = settings.find(swap.first, at))
+      settings.replace(at, swap.first.size(), swap.second);
+  }
+  WriteSettings(settings);
+  platform::SetProcesses(&editing);
   orvel::TForm1& w = Open();
   const std::string lists = Lists();
+  shell.calls.clear();
   PickTrayEntry(5);
   EXPECT_TRUE(Says(SettingsPath() + " was changed since Orvel loaded it")) << LastBox();
   EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
   EXPECT_EQ(handEdited, ReadSettings());
   EXPECT_EQ(lists, Lists());
   EXPECT_EQ(0, w.LastAppliedProfile);
-  ASSERT_FALSE(editing.calls.empty()) << "the console was started";
-  for (const auto& call : editing.calls) EXPECT_NE("open", call.what) << "no launcher: " << call.file;
+  EXPECT_EQ(nullptr, editing.onSnapshot) << "the browsers were looked for";
+  EXPECT_TRUE(editing.terminated.empty()) << "no browser ended";
+  EXPECT_TRUE(shell.calls.empty()) << "no console, browser or launcher started";
   form.reset();
-  platform::SetShell(&shell);
+  platform::SetProcesses(nullptr);
 }
 
 TEST_F(SettingsFile, AFailedActivationLeavesTheMarksAndTheWindowAsTheyWere) {

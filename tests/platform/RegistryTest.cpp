@@ -276,18 +276,47 @@ TEST_F(RegistryTest, ReadWideStringGivesTheTextAsTheRegistryHoldsIt) {
 }
 
 TEST_F(RegistryTest, AValueReadIsPutBackAsItWasOrTakenAwayWhereItWasNot) {
-  SetValue("Server", REG_SZ, std::string("old:80\0", 7));
+  // A letter that the ANSI code page lacks, as the registry holds it.
+  const std::wstring wide = L"pr\u0107oxy:80";
+  const std::string server(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t));
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key_, L"Server", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.data()),
+                                          static_cast<DWORD>(server.size())));
+  const std::string binary("\0\xFF\x01", 3);
+  SetValue("Binary", REG_BINARY, binary);
   platform::Registry registry = OpenedOnTestKey();
-  const platform::Registry::Value server = registry.ReadValue("Server");
-  const platform::Registry::Value missing = registry.ReadValue("Enable");
-  EXPECT_TRUE(server.exists);
-  EXPECT_FALSE(missing.exists);
+  platform::Registry::Value read[3];
+  EXPECT_EQ(ERROR_SUCCESS, registry.ReadValue("Server", read[0]));
+  EXPECT_EQ(ERROR_SUCCESS, registry.ReadValue("Binary", read[1]));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, registry.ReadValue("Enable", read[2]));
+  EXPECT_TRUE(read[0].exists);
+  EXPECT_EQ(static_cast<DWORD>(REG_SZ), read[0].type);
+  EXPECT_EQ(server, read[0].data);
+  EXPECT_FALSE(read[2].exists);
   registry.WriteString("Server", "new:3128");
+  registry.WriteString("Binary", "x");
   registry.WriteInteger("Enable", 1);
-  EXPECT_TRUE(registry.RestoreValue("Server", server));
-  EXPECT_TRUE(registry.RestoreValue("Enable", missing));
-  EXPECT_EQ(std::make_pair(static_cast<DWORD>(REG_SZ), std::string("old:80\0", 7)), RawValue("Server"));
+  EXPECT_TRUE(registry.RestoreValue("Server", read[0]));
+  EXPECT_TRUE(registry.RestoreValue("Binary", read[1]));
+  EXPECT_TRUE(registry.RestoreValue("Enable", read[2]));
+  wchar_t back[32] = {};
+  DWORD size = sizeof back;
+  DWORD type = 0;
+  EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key_, L"Server", nullptr, &type, reinterpret_cast<BYTE*>(back), &size));
+  EXPECT_EQ(server, std::string(reinterpret_cast<const char*>(back), size));
+  EXPECT_EQ(std::make_pair(static_cast<DWORD>(REG_BINARY), binary), RawValue("Binary"));
   EXPECT_FALSE(registry.ValueExists("Enable"));
+}
+
+TEST_F(RegistryTest, AValueThatCannotBeReadIsNoMissingOne) {
+  SetValue("Server", REG_SZ, std::string("old:80\0", 7));
+  platform::Registry registry = OpenedOnTestKey(KEY_SET_VALUE);
+  platform::Registry::Value value;
+  const LONG error = registry.ReadValue("Server", value);
+  EXPECT_NE(ERROR_SUCCESS, error);
+  EXPECT_NE(ERROR_FILE_NOT_FOUND, error);
+  EXPECT_FALSE(value.exists);
+  platform::Registry none;
+  EXPECT_EQ(ERROR_INVALID_HANDLE, none.ReadValue("Server", value));
 }
 
 }  // namespace
