@@ -1,6 +1,7 @@
 #include "manager/FirefoxProxy.h"
 
 #include "platform/FileUtils.h"
+#include "platform/PlatformError.h"
 #include "platform/ShellServices.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,20 @@ TEST_F(FirefoxPrefsFileTest, RefusedValuesLeaveTheFileUntouched) {
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(lfOnly, Bytes());
+}
+
+// The activation's path: what stood before comes back for a roll-back, and a
+// file that cannot be read is never written, empty or otherwise.
+TEST_F(FirefoxPrefsFileTest, TheWriterKeepsWhatStoodBeforeAndWritesNoFileItCouldNotRead) {
+  const std::string old = kA + "\r\n" + kOldType + "\r\n" + kB + "\r\n";
+  Put(old);
+  std::string before;
+  orvel::SetFirefoxProxyInFile(path_, "10.0.0.8", "3128", 1, before);
+  EXPECT_EQ(old, before);
+  EXPECT_EQ(kA + "\r\n" + kType + "\r\n" + kB + "\r\n" + kHost + "\r\n" + kPort + "\r\n" + kShare + "\r\n", Bytes());
+  ::DeleteFileA(path_.c_str());
+  EXPECT_THROW(orvel::SetFirefoxProxyInFile(path_, "10.0.0.8", "3128", 1, before), platform::PlatformError);
+  EXPECT_FALSE(platform::FileExists(path_));
 }
 
 }  // namespace
