@@ -14,9 +14,6 @@ ActivationRefusal ComposeActivation(ProfileStore& store, int number, bool applie
   if (!refusal.empty()) return {ActivationRefusal::kSettingsFile, refusal};
   const StoredProfile stored = store.Read(number);
   plan.settings = stored.Settings(plan.namePart);
-  // A name that reads with "?" for a character would reach netsh as the
-  // name of no interface.
-  plan.settings.connectionExact = stored.nameExact;
   const BatchResult batch = ComposeNetshBatch(plan.settings, osMajor, osMinor);
   if (!batch.ok) return {ActivationRefusal::kNotice, "Profile not applied: " + batch.badField + " is not valid !"};
   platform::StringList lines;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "manager/ProfileText.h"
+#include "platform/CodePage.h"
 #include "platform/FileUtils.h"
 #include "platform/MemIniFile.h"
 #include "platform/PlatformError.h"
@@ -102,6 +103,7 @@ ProfileSettings StoredProfile::Settings(std::string& namePart) const {
   ProfileSettings settings;
   static_cast<ProfileValues&>(settings) = *this;
   SplitProfileName(name, namePart, settings.connection);
+  settings.connectionExact = connectionExact;
   return settings;
 }
 
@@ -189,7 +191,9 @@ StoredProfile ProfileStore::Read(int number) const {
       p.*key.number = file_.ReadInteger(section, key.name, 0);
     }
   }
-  p.nameExact = file_.ValueIsExact(section, kNameKey);
+  std::wstring namePart, connection;
+  SplitProfileName(file_.ReadWideString(section, kNameKey, std::wstring()), namePart, connection);
+  platform::FromWide(connection, CP_ACP, p.connectionExact);
   return p;
 }
 

@@ -29,9 +29,11 @@ bool ParsePlainCount(const std::string& text, int& count);
 struct StoredProfile : ProfileValues {
   std::string name;  // profile_name: the profile name, " - " and the connection name
   int applied = 0;   // profile_applied as an integer
-  // False when profile_name holds a character that the ANSI code page lacks
-  // (a Unicode settings file): name then shows "?" in its place.
-  bool nameExact = true;
+  // False when the connection part of profile_name holds a character that
+  // the ANSI code page lacks (a Unicode or UTF-8 settings file): name then
+  // shows "?" in its place, and the name would reach netsh as no interface's.
+  // Such a character in the name part only shows as "?".
+  bool connectionExact = true;
 
   // The values an activation puts into the batch file; namePart gets the
   // profile-name part of profile_name.
