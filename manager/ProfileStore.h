@@ -6,6 +6,7 @@
 
 #include "manager/NetshBatch.h"
 #include "manager/ProfileDeletion.h"
+#include "platform/FileLock.h"
 #include "platform/MemIniFile.h"
 
 namespace orvel {
@@ -58,7 +59,9 @@ struct ProfileListing {
 // shows and applies that. A write happens only while the file on disk still
 // holds exactly those bytes, so nothing is written over what the window did
 // not show, and every write is one replacement of the whole file, so it
-// lands whole or not at all.
+// lands whole or not at all. Every write holds the file's FileLock from that
+// check to its replacement, so that of two Orvels writing at one moment the
+// later one finds the file changed and is refused.
 class ProfileStore {
  public:
   explicit ProfileStore(std::string path) : path_(std::move(path)), file_(path_) {}
@@ -110,7 +113,8 @@ class ProfileStore {
   // Empty while the file holds what was loaded or last written; an empty
   // file stands for a missing one and the other way round, and is then what
   // the store holds, so that a write keeps its text form.
-  std::string ChangedRefusal(const std::string& nothingDone);
+  // Refuses also when lock is not held: another Orvel is writing the file.
+  std::string ChangedRefusal(const platform::FileLock& lock, const std::string& nothingDone);
   // Replaces the file with the text of next; on success next is what the
   // store holds.
   unsigned long Replace(platform::MemIniFile next);
