@@ -44,27 +44,41 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   endforeach()
 endif()
 
-set(header ${CMAKE_SOURCE_DIR}/tests/support/Recorders.h)
+# The test code is whatever the tests' support library defines; each checked
+# program leaves a link map, which names every function linked into it even
+# when the program itself is stripped.
+set(test_code ${CMAKE_SOURCE_DIR}/tests/support/Recorders.h ${CMAKE_SOURCE_DIR}/tests/support/Recorders.cpp)
+string(REPLACE ";" "|" test_code_arg "${test_code}")
 set(script ${CMAKE_SOURCE_DIR}/cmake/check-test-code.cmake)
 foreach(program Orvel Runvik)
+  target_link_options(${program} PRIVATE "-Wl,-Map=${zalt_checks}/${program}.map")
   add_custom_command(OUTPUT ${zalt_checks}/${program}.test-code
-    COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${program}> -DHEADER=${header}
-            -DSTAMP=${zalt_checks}/${program}.test-code -P ${script}
-    DEPENDS ${program} ${header} ${script}
-    COMMENT "Checking that ${program}.exe holds none of the tests' recorders")
+    COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${program}> -DMAP=${zalt_checks}/${program}.map
+            "-DSOURCES=${test_code_arg}" -DSTAMP=${zalt_checks}/${program}.test-code -P ${script}
+    DEPENDS ${program} ${test_code} ${script}
+    COMMENT "Checking that ${program}.exe holds none of the tests' code"
+    VERBATIM)
   list(APPEND zalt_check_stamps ${zalt_checks}/${program}.test-code)
 endforeach()
 
-# The check must find the recorder that this program links.
+# The check must find the recorder class that this program links, and the
+# struct, declared indented, and the free function of the test code it also
+# links.
+set(probe_code ${test_code} ${CMAKE_SOURCE_DIR}/cmake/TestCodeProbeRecorder.h
+    ${CMAKE_SOURCE_DIR}/cmake/TestCodeProbeRecorder.cpp)
+string(REPLACE ";" "|" probe_code_arg "${probe_code}")
 add_executable(TestCodeProbe EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/TestCodeProbe.cpp
-               ${CMAKE_SOURCE_DIR}/tests/support/Recorders.cpp)
+               ${CMAKE_SOURCE_DIR}/cmake/TestCodeProbeRecorder.cpp ${CMAKE_SOURCE_DIR}/tests/support/Recorders.cpp)
 target_link_libraries(TestCodeProbe PRIVATE platform)
+target_link_options(TestCodeProbe PRIVATE "-Wl,-Map=${zalt_checks}/TestCodeProbe.map")
 set_target_properties(TestCodeProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${zalt_checks})
 add_custom_command(OUTPUT ${zalt_checks}/TestCodeProbe.found
-  COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:TestCodeProbe> -DHEADER=${header} -DEXPECT=RecordingShell
+  COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:TestCodeProbe> -DMAP=${zalt_checks}/TestCodeProbe.map
+          "-DSOURCES=${probe_code_arg}" "-DEXPECT=RecordingShell|ProbeRecorder|ProbeTally"
           -DSTAMP=${zalt_checks}/TestCodeProbe.found -P ${script}
-  DEPENDS TestCodeProbe ${header} ${script}
-  COMMENT "Checking that the test-code check finds a linked recorder")
+  DEPENDS TestCodeProbe ${probe_code} ${script}
+  COMMENT "Checking that the test-code check finds a linked recorder, struct and free function"
+  VERBATIM)
 list(APPEND zalt_check_stamps ${zalt_checks}/TestCodeProbe.found)
 
 add_custom_target(shipping_checks ALL DEPENDS ${zalt_check_stamps})

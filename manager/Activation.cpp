@@ -53,9 +53,6 @@ ActivationOutcome Activation::Compose(int number, bool applied) {
   const StoredProfile stored = store_.Read(number);
   settings_ = stored.Settings(outcome_.namePart);
   outcome_.connection = settings_.connection;
-  // A name that reads with "?" for a character would reach netsh as the
-  // name of no interface.
-  settings_.connectionExact = stored.nameExact;
   const BatchResult batch = ComposeNetshBatch(settings_, osMajor_, osMinor_);
   if (!batch.ok) return {ActivationOutcome::kNotice, "Profile not applied: " + batch.badField + " is not valid !"};
   platform::StringList lines;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "manager/ProfileText.h"
+#include "platform/CodePage.h"
+#include "platform/FileLock.h"
 #include "platform/FileUtils.h"
 #include "platform/MemIniFile.h"
 #include "platform/PlatformError.h"
@@ -102,6 +104,7 @@ ProfileSettings StoredProfile::Settings(std::string& namePart) const {
   ProfileSettings settings;
   static_cast<ProfileValues&>(settings) = *this;
   SplitProfileName(name, namePart, settings.connection);
+  settings.connectionExact = connectionExact;
   return settings;
 }
 
@@ -189,14 +192,17 @@ StoredProfile ProfileStore::Read(int number) const {
       p.*key.number = file_.ReadInteger(section, key.name, 0);
     }
   }
-  p.nameExact = file_.ValueIsExact(section, kNameKey);
+  std::wstring namePart, connection;
+  SplitProfileName(file_.ReadWideString(section, kNameKey, std::wstring()), namePart, connection);
+  platform::FromWide(connection, CP_ACP, p.connectionExact);
   return p;
 }
 
-std::string ProfileStore::ChangedRefusal(const std::string& nothingDone) {
+std::string ProfileStore::ChangedRefusal(const platform::FileLock& lock, const std::string& nothingDone) {
   const std::string file = "The settings file " + path_;
   if (!loaded_) return file + " was not loaded. " + nothingDone;
   if (!problem_.empty()) return file + " " + problem_ + ". Mend the file and restart Orvel. " + nothingDone;
+  if (!lock.Held()) return file + " is being written by another Orvel. Try again in a moment. " + nothingDone;
   std::string now;
   const DWORD error = platform::ReadFileBytes(path_, now);
   const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -226,7 +232,9 @@ std::string ProfileStore::Save(int number, int count, const StoredProfile& profi
   if (HoldsLineBreak(profile))
     return "A value of the profile holds a line break, which the settings file cannot hold. " +
            std::string(kNothingSaved);
-  const std::string refusal = ChangedRefusal(kNothingSaved);
+  // From the check to the replacement no other Orvel writes the file.
+  const platform::FileLock lock(path_);
+  const std::string refusal = ChangedRefusal(lock, kNothingSaved);
   if (!refusal.empty()) return refusal;
   // A new profile never takes the place of a section already there.
   if (isNew && file_.SectionExists(ProfileSection(number))) {
@@ -244,7 +252,8 @@ std::string ProfileStore::Save(int number, int count, const StoredProfile& profi
 }
 
 std::string ProfileStore::ComposeMarks(int number, bool applied, MemIniFile& next) {
-  const std::string refusal = ChangedRefusal(kNotActivated);
+  const platform::FileLock lock(path_);
+  const std::string refusal = ChangedRefusal(lock, kNotActivated);
   if (!refusal.empty()) return refusal;
   next = file_;
   next.WriteInteger(kGeneralSection, kLastAppliedKey, number);
@@ -264,13 +273,15 @@ std::string ProfileStore::WriteRefusal() const {
 
 std::string ProfileStore::CommitMarks(MemIniFile next) {
   // The activation did other things since it composed the marks.
-  const std::string refusal = ChangedRefusal(kNotActivated);
+  const platform::FileLock lock(path_);
+  const std::string refusal = ChangedRefusal(lock, kNotActivated);
   if (!refusal.empty()) return refusal;
   return Replace(std::move(next)) == ERROR_SUCCESS ? std::string() : "Unable to write to " + path_;
 }
 
 DeletionResult ProfileStore::Delete(int d, int lastApplied) {
-  const std::string refusal = ChangedRefusal(kNothingDeleted);
+  const platform::FileLock lock(path_);
+  const std::string refusal = ChangedRefusal(lock, kNothingDeleted);
   if (!refusal.empty()) return {false, refusal, lastApplied};
   MemIniFile next = file_;
   DeletionResult result = DeleteProfileSection(next.Lines(), d, lastApplied);

@@ -6,6 +6,7 @@
 
 #include "manager/NetshBatch.h"
 #include "manager/ProfileDeletion.h"
+#include "platform/FileLock.h"
 #include "platform/MemIniFile.h"
 
 namespace orvel {
@@ -29,9 +30,11 @@ bool ParsePlainCount(const std::string& text, int& count);
 struct StoredProfile : ProfileValues {
   std::string name;  // profile_name: the profile name, " - " and the connection name
   int applied = 0;   // profile_applied as an integer
-  // False when profile_name holds a character that the ANSI code page lacks
-  // (a Unicode settings file): name then shows "?" in its place.
-  bool nameExact = true;
+  // False when the connection part of profile_name holds a character that
+  // the ANSI code page lacks (a Unicode or UTF-8 settings file): name then
+  // shows "?" in its place, and the name would reach netsh as no interface's.
+  // Such a character in the name part only shows as "?".
+  bool connectionExact = true;
 
   // The values an activation puts into the batch file; namePart gets the
   // profile-name part of profile_name.
@@ -56,7 +59,9 @@ struct ProfileListing {
 // shows and applies that. A write happens only while the file on disk still
 // holds exactly those bytes, so nothing is written over what the window did
 // not show, and every write is one replacement of the whole file, so it
-// lands whole or not at all.
+// lands whole or not at all. Every write holds the file's FileLock from that
+// check to its replacement, so that of two Orvels writing at one moment the
+// later one finds the file changed and is refused.
 class ProfileStore {
  public:
   explicit ProfileStore(std::string path) : path_(std::move(path)), file_(path_) {}
@@ -108,7 +113,8 @@ class ProfileStore {
   // Empty while the file holds what was loaded or last written; an empty
   // file stands for a missing one and the other way round, and is then what
   // the store holds, so that a write keeps its text form.
-  std::string ChangedRefusal(const std::string& nothingDone);
+  // Refuses also when lock is not held: another Orvel is writing the file.
+  std::string ChangedRefusal(const platform::FileLock& lock, const std::string& nothingDone);
   // Replaces the file with the text of next; on success next is what the
   // store holds.
   unsigned long Replace(platform::MemIniFile next);

@@ -13,6 +13,9 @@ extern const char* const ProfileNameSeparator;
 // when P < 3), the interface part everything from character P + 2 on. Without
 // a separator this gives an empty name and the value from its 2nd character.
 void SplitProfileName(const std::string& value, std::string& namePart, std::string& interfacePart);
+// The same on the characters a settings file holds: "- " is the same two
+// characters in every ANSI code page, so both splits part the value alike.
+void SplitProfileName(const std::wstring& value, std::wstring& namePart, std::wstring& interfacePart);
 
 // True when the profile_name value that Save makes of these two names splits
 // back into the very same two. A name that holds "- " or ends in "-" would

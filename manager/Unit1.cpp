@@ -302,7 +302,7 @@ void TForm1::ShowProfile(int number) {
   LE_NewProfile->SetText(namePart);
   LoadedProfileName = namePart;
   LE_NIC->SetText(profile.connection);
-  nicExact_ = stored.nameExact;
+  nicExact_ = stored.connectionExact;
   IPA_IP->SetText(profile.ip);
   IPA_SM->SetText(profile.sm);
   IPA_GW->SetText(profile.gw);

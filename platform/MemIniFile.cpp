@@ -45,6 +45,23 @@ void EncodeUtf16(const std::wstring& wide, std::string& bytes) {
   }
 }
 
+// Only bytes that read back as themselves: no sequence that a decoder would
+// take or mend otherwise (an overlong form, a surrogate, a cut character).
+bool DecodeUtf8(const std::string& bytes, std::wstring& wide) {
+  std::string again;
+  return ToWide(bytes, CP_UTF8, wide) && ToExactCodePage(wide, CP_UTF8, again) && again == bytes;
+}
+
+void EncodeUtf8(const std::wstring& wide, std::string& bytes) {
+  if (wide.empty()) return;
+  const int size = static_cast<int>(wide.size());
+  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return;
+  const std::size_t at = bytes.size();
+  bytes.resize(at + static_cast<std::size_t>(length));
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, &bytes[at], length, nullptr, nullptr);
+}
+
 // Split as StringList splits 8-bit text: at CR LF, CR or LF.
 void AddWideLines(const std::wstring& text, StringList& lines) {
   std::size_t start = 0;
@@ -99,23 +116,42 @@ void MemIniFile::SetText(const std::string& bytes) {
     fault_ = "holds NUL bytes, so it is no text that Orvel can read";
     return;
   }
-  lines_.SetText(text);
+  if (form_ == Form::Ansi) {
+    lines_.SetText(text);
+    return;
+  }
+  std::wstring wide;
+  if (!DecodeUtf8(text, wide)) {
+    // Read as ANSI, such bytes would be written back as UTF-8 and so
+    // changed; read past, they would be lost.
+    fault_ = "is marked as UTF-8 text but holds bytes that are no UTF-8";
+    return;
+  }
+  AddWideLines(wide, lines_);
+}
+
+// The line's characters: as the file held them while the line is as it was
+// read, else the ANSI text of the line.
+std::wstring MemIniFile::WideLineAt(int index) const {
+  const WideLine* source = SourceOf(lines_, index);
+  if (source && source->ansi == lines_[index]) return source->wide;
+  std::wstring wide;
+  // Bytes that are no character of the page (half a double-byte one) still
+  // give the line its place.
+  if (!ToWide(lines_[index], CP_ACP, wide)) wide.assign(lines_[index].begin(), lines_[index].end());
+  return wide;
 }
 
 std::string MemIniFile::Text() const {
-  if (form_ != Form::Utf16) return (form_ == Form::Utf8Mark ? std::string(kUtf8Mark) : std::string()) + lines_.Text();
-  std::string bytes = kUtf16Mark;
+  if (form_ == Form::Ansi) return lines_.Text();
+  std::string bytes = form_ == Form::Utf16 ? kUtf16Mark : kUtf8Mark;
   for (int i = 0; i < lines_.Count(); ++i) {
-    const WideLine* source = SourceOf(lines_, i);
-    std::wstring wide;
-    if (source && source->ansi == lines_[i]) {
-      wide = source->wide;
-    } else if (!ToWide(lines_[i], CP_ACP, wide)) {
-      // Bytes that are no character of the page (half a double-byte one)
-      // still give the line its place.
-      wide.assign(lines_[i].begin(), lines_[i].end());
+    const std::wstring line = WideLineAt(i) + L"\r\n";
+    if (form_ == Form::Utf16) {
+      EncodeUtf16(line, bytes);
+    } else {
+      EncodeUtf8(line, bytes);
     }
-    EncodeUtf16(wide + L"\r\n", bytes);
   }
   return bytes;
 }
@@ -174,11 +210,18 @@ bool MemIniFile::FindValue(const std::string& section, const std::string& key, s
   return true;
 }
 
-bool MemIniFile::ValueIsExact(const std::string& section, const std::string& key) const {
+std::wstring MemIniFile::ReadWideString(const std::string& section, const std::string& key,
+                                        const std::wstring& defaultValue) const {
   const int line = FindValueLine(section, key);
-  if (line < 0) return true;
-  const WideLine* source = SourceOf(lines_, line);
-  return !source || source->exact || source->ansi != lines_[line];
+  if (line < 0) return defaultValue;
+  // The grammar of IniFile::ParseKeyLine, on the characters: "=" and the
+  // blanks are the same characters in every ANSI code page.
+  const std::wstring text = WideLineAt(line);
+  const std::size_t equals = text.find(L'=', text.find_first_not_of(L" \t"));
+  if (equals == std::wstring::npos) return defaultValue;
+  const std::size_t begin = text.find_first_not_of(L" \t", equals + 1);
+  if (begin == std::wstring::npos) return std::wstring();
+  return text.substr(begin, text.find_last_not_of(L" \t") + 1 - begin);
 }
 
 // A hexadecimal number is a 32-bit pattern, so "0xFFFFFFFF" reads as -1.
@@ -234,7 +277,11 @@ void MemIniFile::WriteString(const std::string& section, const std::string& key,
     sections_.emplace(LowerName(section), lines_.Add(IniFile::SectionHeaderLine(section)));
     lines_.Add(keyLine);
   } else if (const int line = IniFile::FindKey(lines_, header, key); line >= 0) {
-    lines_.Put(line, keyLine);
+    // A value that stays as it was keeps its line as it stood: its layout,
+    // and in a Unicode or UTF-8 file the characters that read as "?".
+    std::string name, current;
+    IniFile::ParseKeyLine(lines_[line], name, current);
+    if (current != value) lines_.Put(line, keyLine);
   } else {
     int insertAt = IniFile::SectionEnd(lines_, header);
     while (insertAt - 1 > header && IniFile::IsBlankLine(lines_[insertAt - 1])) --insertAt;

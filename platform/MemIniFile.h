@@ -12,13 +12,13 @@ namespace platform {
 // grammar and the line effects of IniFile, then handed back as one text, so
 // that many changes can reach the file in one replacement.
 //
-// The text forms Notepad saves in are kept, as the system's own settings
-// functions keep them: a UTF-8 byte-order mark before the first line is read
-// past, so it cannot hide the first section, and Text() puts it back; a file
-// that begins with the UTF-16LE mark ("Unicode") is read in that form and
-// written back in it, every line that was not changed as it was. Its lines
-// are read in the ANSI code page, where a character that the page lacks
-// shows as "?".
+// The text forms Notepad saves in are kept: a file that begins with the
+// UTF-8 byte-order mark is read as UTF-8, one that begins with the UTF-16LE
+// mark ("Unicode") as UTF-16, and each is written back in its form, every
+// line that was not changed as it was and every changed one in the
+// characters of its ANSI text. Their lines are read in the ANSI code page,
+// where a character that the page lacks shows as "?". A file without a mark
+// is ANSI text, read and written as bytes.
 class MemIniFile {
  public:
   // The name is only used in error messages.
@@ -32,7 +32,8 @@ class MemIniFile {
   std::string Text() const;
   Form TextForm() const { return form_; }
   // Empty, or why the bytes read are no settings text: NUL bytes in a file
-  // without the Unicode mark, or an odd length or a NUL character after it.
+  // without the Unicode mark, an odd length or a NUL character after it, or
+  // bytes that are no UTF-8 after the UTF-8 mark.
   const std::string& Fault() const { return fault_; }
   // True when the lines hold nothing but blanks.
   bool HoldsNothing() const;
@@ -50,11 +51,13 @@ class MemIniFile {
   std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
   int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
   bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
-  // False when the value's line holds a character that reads as "?" because
-  // the ANSI code page lacks it (only a Unicode file can hold one).
-  bool ValueIsExact(const std::string& section, const std::string& key) const;
+  // The value in the characters the file holds, also those that ReadString
+  // gives as "?" because the ANSI code page lacks them.
+  std::wstring ReadWideString(const std::string& section, const std::string& key,
+                              const std::wstring& defaultValue) const;
 
-  // The line effects of IniFile's writes. A section, key or value holding a
+  // The line effects of IniFile's writes, except that a write of the value
+  // a key line already reads as leaves that line as it stands. A section, key or value holding a
   // line break changes nothing and throws PlatformError "Unable to write to
   // <file name>": the rest would read as lines of their own. So does any
   // write while Fault() is not empty.
@@ -72,6 +75,7 @@ class MemIniFile {
   int SectionHeader(const std::string& section) const;
   bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
   int FindValueLine(const std::string& section, const std::string& key) const;
+  std::wstring WideLineAt(int index) const;
 
   std::string fileName_;
   StringList lines_;

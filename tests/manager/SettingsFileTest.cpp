@@ -235,28 +235,81 @@ TEST_F(SettingsFile, AnActivationLeavesExactlyTheActivatedProfileMarked) {
   EXPECT_FALSE(w.PM_TrayIcon->Item(6)->Enabled());
 }
 
-// A virus scanner, an indexer or a sync tool reads the file just then.
-TEST_F(SettingsFile, ASaveAndAnActivationLandWhileAnotherProgramReadsTheFile) {
-  WriteSettings(SettingsWithProfiles(1));
+// A virus scanner, an indexer or a sync tool holds the file just then: some
+// share reading, some share nothing, so that even a read must wait.
+TEST_F(SettingsFile, ASaveAndAnActivationLandWhileAnotherProgramHoldsTheFile) {
+  using Held = test_support::FileHeldByAnotherProcess;
+  const struct {
+    const char* name;
+    DWORD milliseconds;
+    Held::Sharing sharing;
+  } cases[] = {{"sharing reading", 500, Held::kSharesReading}, {"sharing nothing", 1000, Held::kSharesNothing}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(SettingsWithProfiles(1));
+    orvel::TForm1& w = Open();
+    PickInterfaceAndName(1, "Cafe");
+    {
+      Held holder(SettingsPath(), c.milliseconds, c.sharing);
+      ASSERT_TRUE(holder.Held());
+      ASSERT_TRUE(Click(w.Button_Save));
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+    EXPECT_EQ(GeneralText(2) + ProfileText(1, "Place1 - LAN") + "[Profile2]\r\nprofile_name=Cafe - WLAN\r\n",
+              ReadSettings().substr(0, (GeneralText(2) + ProfileText(1, "Place1 - LAN")).size() + 38));
+    {
+      Held holder(SettingsPath(), c.milliseconds, c.sharing);
+      ASSERT_TRUE(holder.Held());
+      PickTrayEntry(4);
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+    EXPECT_EQ(1, w.LastAppliedProfile);
+    EXPECT_EQ(0u, ReadSettings().find(GeneralText(2, 1) + ProfileText(1, "Place1 - LAN", 1)));
+    EXPECT_NE(std::string::npos, BatchFile().find("name=\"LAN\""));
+    form.reset();
+    ::DeleteFileA(BatchPath().c_str());
+  }
+}
+
+// Held for longer than a read waits: the save and the activation give up
+// after the wait, say why, and leave everything as it was.
+TEST_F(SettingsFile, ASaveAndAnActivationWhileAnotherProgramHoldsTheFileLongerAreRefusedAfterTheWait) {
+  using Held = test_support::FileHeldByAnotherProcess;
+  const std::string settings = SettingsWithProfiles(1);
+  WriteSettings(settings);
   orvel::TForm1& w = Open();
-  PickInterfaceAndName(1, "Cafe");
-  {
-    test_support::FileHeldByAnotherProcess reader(SettingsPath(), 500);
-    ASSERT_TRUE(reader.Held());
-    ASSERT_TRUE(Click(w.Button_Save));
+  const std::string lists = Lists();
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    const char* says;
+  } cases[] = {
+      {"a save",
+       [&] {
+         PickInterfaceAndName(1, "Cafe");
+         Click(w.Button_Save);
+       },
+       "Nothing was saved."},
+      {"an activation", [&] { PickTrayEntry(4); }, "The profile was not activated."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.boxes.clear();
+    shell.calls.clear();
+    Held holder(SettingsPath(), platform::kConflictPatienceMs + 1500, Held::kSharesNothing);
+    ASSERT_TRUE(holder.Held());
+    const DWORD began = ::GetTickCount();
+    c.act();
+    EXPECT_GE(::GetTickCount() - began, platform::kConflictPatienceMs);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_TRUE(Says(SettingsPath() + " cannot be read: ")) << LastBox();
+    EXPECT_TRUE(Says(c.says)) << LastBox();
+    EXPECT_TRUE(shell.calls.empty()) << "nothing started";
+    EXPECT_EQ(lists, Lists());
   }
-  EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
-  EXPECT_EQ(GeneralText(2) + ProfileText(1, "Place1 - LAN") + "[Profile2]\r\nprofile_name=Cafe - WLAN\r\n",
-            ReadSettings().substr(0, (GeneralText(2) + ProfileText(1, "Place1 - LAN")).size() + 38));
-  {
-    test_support::FileHeldByAnotherProcess reader(SettingsPath(), 500);
-    ASSERT_TRUE(reader.Held());
-    PickTrayEntry(4);
-  }
-  EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
-  EXPECT_EQ(1, w.LastAppliedProfile);
-  EXPECT_EQ(0u, ReadSettings().find(GeneralText(2, 1) + ProfileText(1, "Place1 - LAN", 1)));
-  EXPECT_NE(std::string::npos, BatchFile().find("name=\"LAN\""));
+  EXPECT_EQ(settings, ReadSettings());
+  EXPECT_EQ(0, w.LastAppliedProfile);
+  EXPECT_FALSE(platform::FileExists(BatchPath()));
 }
 
 TEST_F(SettingsFile, AFileLockedAtStartIsNamedAndNotWritten) {

@@ -409,28 +409,66 @@ TEST(MemIniFile, ALineBreakChangesNothing) {
 namespace {
 
 using test_support::Utf16File;
+using test_support::Utf8File;
 
-// Notepad's "Unicode": read as the system's settings functions read it, and
-// written back in its form; a line no write changed keeps every character,
-// one that the ANSI code page lacks included.
-TEST(MemIniFile, AUnicodeFileKeepsItsFormAndEveryLineNoWriteChanged) {
-  platform::MemIniFile file("x.ini");
-  file.SetText(Utf16File(L"[A]\r\nname=Sie\x0107\r\nx=1\r\n; \x4E2D\x6587\r\n[B]\ny=2"));
-  EXPECT_EQ(platform::MemIniFile::Form::Utf16, file.TextForm());
-  EXPECT_EQ("", file.Fault());
-  EXPECT_EQ("Sie?", file.ReadString("A", "name", ""));
-  EXPECT_FALSE(file.ValueIsExact("A", "name"));
-  EXPECT_TRUE(file.ValueIsExact("A", "x"));
-  EXPECT_TRUE(file.ValueIsExact("A", "missing"));
-  file.WriteString("A", "name", "Sie?");  // the same text: the line stays as it was
-  file.WriteString("A", "x", "2");
-  file.WriteString("B", "z", "\xE9");
-  file.Lines().Insert(0, "; new");
-  EXPECT_EQ(Utf16File(L"; new\r\n[A]\r\nname=Sie\x0107\r\nx=2\r\n; \x4E2D\x6587\r\n[B]\r\ny=2\r\nz=\x00E9\r\n"), file.Text());
-  file.WriteString("A", "name", "Siec");
-  EXPECT_TRUE(file.ValueIsExact("A", "name"));
-  file.Lines().Delete(0);
-  EXPECT_EQ(Utf16File(L"[A]\r\nname=Siec\r\nx=2\r\n; \x4E2D\x6587\r\n[B]\r\ny=2\r\nz=\x00E9\r\n"), file.Text());
+struct MarkedForm {
+  const char* name;
+  platform::MemIniFile::Form form;
+  std::string (*bytes)(const std::wstring&);
+};
+const MarkedForm kMarkedForms[] = {
+    {"Unicode", platform::MemIniFile::Form::Utf16, Utf16File},
+    {"UTF-8", platform::MemIniFile::Form::Utf8Mark, Utf8File},
+};
+
+// Notepad's "Unicode" and "UTF-8": read in their characters and written back
+// in their form; a line no write changed keeps every character, one that the
+// ANSI code page lacks included, and a changed one is written in the form.
+TEST(MemIniFile, AMarkedFileKeepsItsFormAndEveryLineNoWriteChanged) {
+  for (const MarkedForm& f : kMarkedForms) {
+    SCOPED_TRACE(f.name);
+    platform::MemIniFile file("x.ini");
+    file.SetText(f.bytes(L"[A]\r\nname=Sie\x0107\r\nx=1\r\n; \x4E2D\x6587\r\n[B]\ny=2\r\nw=Caf\x00E9"));
+    EXPECT_EQ(f.form, file.TextForm());
+    EXPECT_EQ("", file.Fault());
+    EXPECT_EQ("Sie?", file.ReadString("A", "name", ""));
+    EXPECT_EQ("Caf\xE9", file.ReadString("B", "w", ""));
+    EXPECT_EQ(L"Sie\x0107", file.ReadWideString("A", "name", L"-"));
+    EXPECT_EQ(L"-", file.ReadWideString("A", "missing", L"-"));
+    file.WriteString("A", "name", "Sie?");  // the same text: the line stays as it was
+    file.WriteString("A", "x", "2");
+    file.WriteString("B", "z", "\xE9");
+    file.Lines().Insert(0, "; new");
+    EXPECT_EQ(f.bytes(L"; new\r\n[A]\r\nname=Sie\x0107\r\nx=2\r\n; \x4E2D\x6587\r\n[B]\r\ny=2\r\nw=Caf\x00E9\r\n"
+                      L"z=\x00E9\r\n"),
+              file.Text());
+    file.WriteString("A", "name", "Siec");
+    EXPECT_EQ(L"Siec", file.ReadWideString("A", "name", L""));
+    file.Lines().Delete(0);
+    EXPECT_EQ(f.bytes(L"[A]\r\nname=Siec\r\nx=2\r\n; \x4E2D\x6587\r\n[B]\r\ny=2\r\nw=Caf\x00E9\r\nz=\x00E9\r\n"),
+              file.Text());
+  }
+}
+
+// A line laid out by hand whose value a write leaves as it was keeps its
+// layout and its characters; a changed value gets the writer's line.
+TEST(MemIniFile, AWriteOfTheValueALineHoldsLeavesTheLineAsItStands) {
+  const std::wstring laidOut = L"[A]\r\nProfile_Name = \x0141\x00F3" L"d\x017A - LAN \r\n  ip\t=10.0.0.1\r\n";
+  for (const MarkedForm& f : kMarkedForms) {
+    SCOPED_TRACE(f.name);
+    platform::MemIniFile file("x.ini");
+    file.SetText(f.bytes(laidOut));
+    EXPECT_EQ(L"\x0141\x00F3" L"d\x017A - LAN", file.ReadWideString("A", "profile_name", L""));
+    file.WriteString("A", "profile_name", "?\xF3" "d? - LAN");
+    file.WriteString("A", "IP", "10.0.0.1");
+    EXPECT_EQ(f.bytes(laidOut), file.Text());
+    file.WriteString("A", "IP", "10.0.0.2");
+    EXPECT_EQ(f.bytes(L"[A]\r\nProfile_Name = \x0141\x00F3" L"d\x017A - LAN \r\nIP=10.0.0.2\r\n"), file.Text());
+  }
+  platform::MemIniFile ansi("x.ini");
+  ansi.SetText("[A]\r\n  k \t=  old  \r\n");
+  ansi.WriteString("a", "K", "old");
+  EXPECT_EQ("[A]\r\n  k \t=  old  \r\n", ansi.Text());
 }
 
 TEST(MemIniFile, BytesThatAreNoTextAreNotWrittenOver) {
@@ -442,6 +480,10 @@ TEST(MemIniFile, BytesThatAreNoTextAreNotWrittenOver) {
       {"UTF-16 without its mark", std::string("[\0A\0]\0", 6)},
       {"half a character", "\xFF\xFE[\0A"},
       {"a NUL character", std::string("\xFF\xFE[\0\0\0", 6)},
+      {"an ANSI byte after the UTF-8 mark", "\xEF\xBB\xBF[A]\r\nk=Caf\xE9\r\n"},
+      {"a UTF-8 character cut short", "\xEF\xBB\xBF[A]\r\nk=\xC3"},
+      {"an overlong UTF-8 form", "\xEF\xBB\xBF[A]\r\nk=\xC0\xAF"},
+      {"a surrogate in UTF-8", "\xEF\xBB\xBF[A]\r\nk=\xED\xA0\x80"},
   };
   for (const auto& c : cases) {
     platform::MemIniFile file("x.ini");

@@ -54,6 +54,17 @@ inline std::string Utf16File(const std::wstring& text) {
   return bytes;
 }
 
+// The bytes Notepad saves as "UTF-8": its mark, then the text.
+inline std::string Utf8File(const std::wstring& text) {
+  std::string bytes = "\xEF\xBB\xBF";
+  if (text.empty()) return bytes;
+  const int size = static_cast<int>(text.size());
+  const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, &utf8[0], length, nullptr, nullptr);
+  return bytes + utf8;
+}
+
 inline std::string FileBytes(const std::string& path) {
   std::string bytes;
   EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(path, bytes)) << path;
