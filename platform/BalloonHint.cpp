@@ -93,13 +93,23 @@ BalloonHint::~BalloonHint() = default;
 void BalloonHint::ActivateHint(Control* anchor, const std::string& text, const std::string& header,
                                unsigned visibleTimeMs) {
   CancelHint();
+  // The notice is owned by its form: an owned window gets no task-bar
+  // button, whatever a task bar makes of its styles.
+  Form* form = FormOf(anchor);
+  HWND owner = form && form->HandleAllocated() ? form->WindowHandle() : nullptr;
   if (!window_) {
     window_ = std::make_unique<UtilityWindow>(
         [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
           return HandleMessage(msg, wParam, lParam, result);
         },
-        nullptr, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+        owner, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  } else if (::GetWindow(window_->Handle(), GW_OWNER) != owner) {
+    ::SetWindowLongPtrA(window_->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   }
+  // A notice about a window on the screen comes with that window in front:
+  // activated after the notice (as it is when a tray menu closes), the
+  // window would be drawn over it.
+  if (OnScreen(form) && ::GetForegroundWindow() != owner) ::SetForegroundWindow(owner);
   text_ = text;
   header_ = header;
   tip_ = AnchorPoint(anchor);
