@@ -39,6 +39,49 @@ Font TextFont() {
   return font;
 }
 
+// The text in lines no wider than maxWidth in the canvas's font: broken at
+// blanks, and within a word that is longer than a line (DrawText's word
+// break leaves such a word whole, running past the line).
+std::string WrapText(Canvas& canvas, const std::string& text, int maxWidth) {
+  std::string wrapped;
+  std::string line;
+  auto endLine = [&] {
+    if (!wrapped.empty()) wrapped += "\r\n";
+    wrapped += line;
+    line.clear();
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string paragraph = text.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    size_t at = 0;
+    while (at < paragraph.size()) {
+      const size_t blank = std::min(paragraph.find(' ', at), paragraph.size());
+      std::string word = paragraph.substr(at, blank - at);
+      at = blank + 1;
+      const std::string joined = line.empty() ? word : line + " " + word;
+      if (canvas.TextWidth(joined) <= maxWidth) {
+        line = joined;
+        continue;
+      }
+      if (!line.empty()) endLine();
+      while (canvas.TextWidth(word) > maxWidth) {
+        size_t fits = 1;
+        while (fits < word.size() && canvas.TextWidth(word.substr(0, fits + 1)) <= maxWidth) ++fits;
+        line = word.substr(0, fits);
+        endLine();
+        word.erase(0, fits);
+      }
+      line = word;
+    }
+    endLine();
+    start = end + 1;
+  }
+  return wrapped;
+}
+
 Form* FormOf(Control* anchor) {
   if (auto* form = dynamic_cast<Form*>(anchor)) return form;
   return anchor ? anchor->ParentForm() : nullptr;
@@ -145,22 +188,28 @@ void BalloonHint::Layout() {
   canvas.Font().Assign(HeaderFont());
   RECT header{0, 0, 0, 0};
   canvas.DrawText(header_, header, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-  canvas.Font().Assign(TextFont());
-  RECT text{0, 0, kMaxTextWidth, 0};
-  canvas.DrawText(text_, text, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-
-  const int iconWidth = (options_ & boUseDefaultIcon) ? kIconSize + kGap : 0;
-  const int closeWidth = (options_ & boShowCloseBtn) ? kGap + kCloseSize : 0;
-  const int titleHeight = std::max({kIconSize, static_cast<int>(header.bottom), kCloseSize});
-  const int width =
-      std::max({iconWidth + static_cast<int>(header.right) + closeWidth, static_cast<int>(text.right), 120}) +
-      2 * kPadding;
-  const int height = kPadding + titleHeight + kGap + static_cast<int>(text.bottom) + kPadding;
 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoA(::MonitorFromPoint(tip_, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
+  const int workWidth = work.right - work.left;
+
+  // However long the text, the balloon stays inside the work area.
+  canvas.Font().Assign(TextFont());
+  lines_ = WrapText(canvas, text_, std::min(kMaxTextWidth, workWidth - 2 * kPadding));
+  RECT text{0, 0, 0, 0};
+  canvas.DrawText(lines_, text, DT_NOPREFIX | DT_CALCRECT);
+
+  const int iconWidth = (options_ & boUseDefaultIcon) ? kIconSize + kGap : 0;
+  const int closeWidth = (options_ & boShowCloseBtn) ? kGap + kCloseSize : 0;
+  const int titleHeight = std::max({kIconSize, static_cast<int>(header.bottom), kCloseSize});
+  const int width = std::min(
+      std::max({iconWidth + static_cast<int>(header.right) + closeWidth, static_cast<int>(text.right), 120}) +
+          2 * kPadding,
+      workWidth);
+  const int height = kPadding + titleHeight + kGap + static_cast<int>(text.bottom) + kPadding;
+
   // The stem never points off the work area (at a task bar, say): the
   // balloon stays whole on the screen.
   tip_.x = std::max(static_cast<LONG>(work.left), std::min(tip_.x, static_cast<LONG>(work.right) - 1));
@@ -224,7 +273,7 @@ void BalloonHint::Compose(Bitmap& image) {
   canvas.DrawText(header_, header, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   canvas.Font().Assign(TextFont());
   RECT text = textRect_;
-  canvas.DrawText(text_, text, DT_WORDBREAK | DT_NOPREFIX);
+  canvas.DrawText(lines_, text, DT_NOPREFIX);
   if (options_ & boShowCloseBtn) {
     const RECT close = CloseRect();
     canvas.Pen().SetColor(clGray);

@@ -59,6 +59,7 @@ class BalloonHint : public Component {
   bool stemUp_ = true;
   std::string text_;
   std::string header_;
+  std::string lines_;  // text_ as it is drawn, one line after another
   POINT tip_{0, 0};
   RECT windowRect_{0, 0, 0, 0};
   RECT body_{0, 0, 0, 0};  // in window coordinates

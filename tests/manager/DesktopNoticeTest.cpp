@@ -97,17 +97,26 @@ class DesktopNotice : public MainWindowTest {
   // then the keys go down the menu to its `downs`th entry and choose it.
   void RightClickTrayIconAndPick(int downs) {
     menuKeysDown = downs;
+    static bool opened;
+    opened = false;
     // The keys follow once the menu has opened and holds the keyboard.
-    form->PM_TrayIcon->OnPopup = [](platform::Component*) { ::SetTimer(nullptr, 0, 100, PressMenuKeys); };
-    // Wine's task bar draws its icons from its right end, ours the only one.
+    form->PM_TrayIcon->OnPopup = [](platform::Component*) {
+      opened = true;
+      ::SetTimer(nullptr, 0, 100, PressMenuKeys);
+    };
+    // Wine's task bar draws its icons from its right end, ours the only one;
+    // it shows a new icon a moment after it is given one.
     RECT bar;
     ::GetWindowRect(::FindWindowA("Shell_TrayWnd", nullptr), &bar);
     ::SetCursorPos(bar.right - 2 - ::GetSystemMetrics(SM_CXSMICON) / 2, (bar.top + bar.bottom) / 2);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, click, sizeof(INPUT));
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+      INPUT click[2] = {};
+      click[0].type = click[1].type = INPUT_MOUSE;
+      click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+      click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+      ::SendInput(2, click, sizeof(INPUT));
+      for (int i = 0; i < 10 && !opened; ++i) Pump();
+    }
     for (int i = 0; i < 100 && !form->Hint->Showing(); ++i) Pump();
     form->PM_TrayIcon->OnPopup = nullptr;
   }
