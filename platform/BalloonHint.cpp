@@ -131,7 +131,7 @@ BalloonHint::BalloonHint(Component* owner) : Component(owner), timer_(std::make_
   timer_->OnTimer = [this](Component*) { CancelHint(); };
 }
 
-BalloonHint::~BalloonHint() = default;
+BalloonHint::~BalloonHint() { KeepOnTop(false); }
 
 void BalloonHint::ActivateHint(Control* anchor, const std::string& text, const std::string& header,
                                unsigned visibleTimeMs) {
@@ -149,10 +149,6 @@ void BalloonHint::ActivateHint(Control* anchor, const std::string& text, const s
   } else if (::GetWindow(window_->Handle(), GW_OWNER) != owner) {
     ::SetWindowLongPtrA(window_->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   }
-  // A notice about a window on the screen comes with that window in front:
-  // activated after the notice (as it is when a tray menu closes), the
-  // window would be drawn over it.
-  if (OnScreen(form) && ::GetForegroundWindow() != owner) ::SetForegroundWindow(owner);
   text_ = text;
   header_ = header;
   tip_ = AnchorPoint(anchor);
@@ -162,6 +158,7 @@ void BalloonHint::ActivateHint(Control* anchor, const std::string& text, const s
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
   ::InvalidateRect(window_->Handle(), nullptr, FALSE);
   showing_ = true;
+  KeepOnTop(true);
   if (visibleTimeMs > 0) {
     timer_->SetInterval(visibleTimeMs);
     timer_->SetEnabled(true);
@@ -172,7 +169,41 @@ void BalloonHint::CancelHint() {
   timer_->SetEnabled(false);
   if (!showing_) return;
   showing_ = false;
+  KeepOnTop(false);
   if (window_) ::ShowWindow(window_->Handle(), SW_HIDE);
+}
+
+BalloonHint* BalloonHint::keptOnTop_ = nullptr;
+HHOOK BalloonHint::restackHook_ = nullptr;
+
+// A window of this thread that is activated while a notice shows (the form,
+// as a tray menu in front of it closes) can end up over the notice on the
+// screen, topmost as the notice is and first in the z-order: so Wine's
+// desktop with a task bar shows it. The notice is stacked again after each
+// activation of another window of the thread.
+void BalloonHint::KeepOnTop(bool keep) {
+  if (keep) {
+    keptOnTop_ = this;
+    if (!restackHook_) restackHook_ = ::SetWindowsHookExA(WH_CALLWNDPROCRET, AfterActivation, nullptr, ::GetCurrentThreadId());
+  } else if (keptOnTop_ == this) {
+    keptOnTop_ = nullptr;
+    if (restackHook_) ::UnhookWindowsHookEx(restackHook_);
+    restackHook_ = nullptr;
+  }
+}
+
+LRESULT CALLBACK BalloonHint::AfterActivation(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && keptOnTop_ && keptOnTop_->window_ && message->message == WM_ACTIVATE &&
+      LOWORD(message->wParam) != WA_INACTIVE) {
+    HWND notice = keptOnTop_->window_->Handle();
+    if (message->hwnd != notice) {
+      // First in the z-order already, the notice must move to be stacked again.
+      ::SetWindowPos(notice, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+      ::SetWindowPos(notice, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  return ::CallNextHookEx(restackHook_, code, wParam, lParam);
 }
 
 RECT BalloonHint::CloseRect() const {

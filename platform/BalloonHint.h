@@ -53,6 +53,11 @@ class BalloonHint : public Component {
   void Paint(HDC dc);
   void Compose(Bitmap& image);
   RECT CloseRect() const;
+  void KeepOnTop(bool keep);
+  static LRESULT CALLBACK AfterActivation(int code, WPARAM wParam, LPARAM lParam);
+
+  static BalloonHint* keptOnTop_;
+  static HHOOK restackHook_;
 
   unsigned options_ = boUseDefaultIcon | boShowCloseBtn;
   bool showing_ = false;
