@@ -18,9 +18,6 @@
 namespace orvel_test {
 namespace {
 
-// The main window on a desktop with a task bar, placed low enough that a
-// notice cannot open below it and opens over its lower edge; one profile,
-// not yet active.
 enum class Route { Button, Enter, TrayMenu };
 
 int menuKeysDown = 0;
@@ -54,8 +51,16 @@ void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
   ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
+// The main window on a desktop with a task bar, placed low enough that a
+// notice cannot open below it and opens over its lower edge; one profile,
+// not yet active.
 class DesktopNotice : public MainWindowTest {
  protected:
+  void TearDown() override {
+    platform::Application::Instance().SetMainForm(nullptr);
+    MainWindowTest::TearDown();
+  }
+
   void OpenLow() {
     WriteSettings(
         "[Orvel Settings]\r\n#_profiles=1\r\n[Profile1]\r\nprofile_name=Cafe - WLAN\r\nIP=\r\nSM=\r\nGW=\r\n"
