@@ -1,5 +1,7 @@
 #include "manager/Unit1.h"
 
+#include <algorithm>
+
 #include "controls/EtchedGroupBox.h"
 #include "controls/GlossButton.h"
 #include "controls/StyledControls.h"
@@ -172,6 +174,12 @@ void TForm1::FormCreate(Component*) {
   OSMajor = static_cast<int>(JvComputerInfoEx1->OSVersionMajor());
   OSMinor = static_cast<int>(JvComputerInfoEx1->OSVersionMinor());
   ShowOnBanner(L_PCName, "Computer Name: " + JvComputerInfoEx1->LocalComputerName());
+  // The computer name keeps to its text, right-aligned where it was; the
+  // activated profile has the rest of the banner's top row before its "...".
+  const int nameWidth = std::min(static_cast<int>(L_PCName->TextSize().cx), L_PCName->Width());
+  const int nameLeft = L_PCName->Left() + L_PCName->Width() - nameWidth;
+  L_PCName->SetBounds(nameLeft, L_PCName->Top(), nameWidth, L_PCName->Height());
+  L_ProfileActivated->SetWidth(nameLeft - BannerGap - L_ProfileActivated->Left());
   ShowOnBanner(L_OS, OSLabelText(JvComputerInfoEx1->OSProductName(), JvComputerInfoEx1->OSVersionCSDString(),
                                  OSMajor, OSMinor, static_cast<int>(JvComputerInfoEx1->OSVersionBuild())));
   ShowOnBanner(L_CPU, "CPU: " + JvComputerInfoEx1->CPUName());

@@ -41,6 +41,8 @@ namespace orvel {
 
 constexpr int MaxProfiles = 20;
 constexpr int BalloonTime = 5000;
+// Between two texts side by side on the banner.
+constexpr int BannerGap = 10;
 constexpr int PortMaxLength = 5;
 constexpr int TrayFixedItems = 4;
 constexpr int ProfileImageOffset = 2;

@@ -39,6 +39,49 @@ Font TextFont() {
   return font;
 }
 
+// The text in lines no wider than maxWidth in the canvas's font: broken at
+// blanks, and within a word that is longer than a line (DrawText's word
+// break leaves such a word whole, running past the line).
+std::string WrapText(Canvas& canvas, const std::string& text, int maxWidth) {
+  std::string wrapped;
+  std::string line;
+  auto endLine = [&] {
+    if (!wrapped.empty()) wrapped += "\r\n";
+    wrapped += line;
+    line.clear();
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string paragraph = text.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    size_t at = 0;
+    while (at < paragraph.size()) {
+      const size_t blank = std::min(paragraph.find(' ', at), paragraph.size());
+      std::string word = paragraph.substr(at, blank - at);
+      at = blank + 1;
+      const std::string joined = line.empty() ? word : line + " " + word;
+      if (canvas.TextWidth(joined) <= maxWidth) {
+        line = joined;
+        continue;
+      }
+      if (!line.empty()) endLine();
+      while (canvas.TextWidth(word) > maxWidth) {
+        size_t fits = 1;
+        while (fits < word.size() && canvas.TextWidth(word.substr(0, fits + 1)) <= maxWidth) ++fits;
+        line = word.substr(0, fits);
+        endLine();
+        word.erase(0, fits);
+      }
+      line = word;
+    }
+    endLine();
+    start = end + 1;
+  }
+  return wrapped;
+}
+
 Form* FormOf(Control* anchor) {
   if (auto* form = dynamic_cast<Form*>(anchor)) return form;
   return anchor ? anchor->ParentForm() : nullptr;
@@ -88,17 +131,23 @@ BalloonHint::BalloonHint(Component* owner) : Component(owner), timer_(std::make_
   timer_->OnTimer = [this](Component*) { CancelHint(); };
 }
 
-BalloonHint::~BalloonHint() = default;
+BalloonHint::~BalloonHint() { KeepOnTop(false); }
 
 void BalloonHint::ActivateHint(Control* anchor, const std::string& text, const std::string& header,
                                unsigned visibleTimeMs) {
   CancelHint();
+  // The notice is owned by its form: an owned window gets no task-bar
+  // button, whatever a task bar makes of its styles.
+  Form* form = FormOf(anchor);
+  HWND owner = form && form->HandleAllocated() ? form->WindowHandle() : nullptr;
   if (!window_) {
     window_ = std::make_unique<UtilityWindow>(
         [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
           return HandleMessage(msg, wParam, lParam, result);
         },
-        nullptr, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+        owner, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  } else if (::GetWindow(window_->Handle(), GW_OWNER) != owner) {
+    ::SetWindowLongPtrA(window_->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   }
   text_ = text;
   header_ = header;
@@ -109,6 +158,7 @@ void BalloonHint::ActivateHint(Control* anchor, const std::string& text, const s
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
   ::InvalidateRect(window_->Handle(), nullptr, FALSE);
   showing_ = true;
+  KeepOnTop(true);
   if (visibleTimeMs > 0) {
     timer_->SetInterval(visibleTimeMs);
     timer_->SetEnabled(true);
@@ -119,7 +169,41 @@ void BalloonHint::CancelHint() {
   timer_->SetEnabled(false);
   if (!showing_) return;
   showing_ = false;
+  KeepOnTop(false);
   if (window_) ::ShowWindow(window_->Handle(), SW_HIDE);
+}
+
+BalloonHint* BalloonHint::keptOnTop_ = nullptr;
+HHOOK BalloonHint::restackHook_ = nullptr;
+
+// A window of this thread that is activated while a notice shows (the form,
+// as a tray menu in front of it closes) can end up over the notice on the
+// screen, topmost as the notice is and first in the z-order: so Wine's
+// desktop with a task bar shows it. The notice is stacked again after each
+// activation of another window of the thread.
+void BalloonHint::KeepOnTop(bool keep) {
+  if (keep) {
+    keptOnTop_ = this;
+    if (!restackHook_) restackHook_ = ::SetWindowsHookExA(WH_CALLWNDPROCRET, AfterActivation, nullptr, ::GetCurrentThreadId());
+  } else if (keptOnTop_ == this) {
+    keptOnTop_ = nullptr;
+    if (restackHook_) ::UnhookWindowsHookEx(restackHook_);
+    restackHook_ = nullptr;
+  }
+}
+
+LRESULT CALLBACK BalloonHint::AfterActivation(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && keptOnTop_ && keptOnTop_->window_ && message->message == WM_ACTIVATE &&
+      LOWORD(message->wParam) != WA_INACTIVE) {
+    HWND notice = keptOnTop_->window_->Handle();
+    if (message->hwnd != notice) {
+      // First in the z-order already, the notice must move to be stacked again.
+      ::SetWindowPos(notice, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+      ::SetWindowPos(notice, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  return ::CallNextHookEx(restackHook_, code, wParam, lParam);
 }
 
 RECT BalloonHint::CloseRect() const {
@@ -135,22 +219,28 @@ void BalloonHint::Layout() {
   canvas.Font().Assign(HeaderFont());
   RECT header{0, 0, 0, 0};
   canvas.DrawText(header_, header, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-  canvas.Font().Assign(TextFont());
-  RECT text{0, 0, kMaxTextWidth, 0};
-  canvas.DrawText(text_, text, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-
-  const int iconWidth = (options_ & boUseDefaultIcon) ? kIconSize + kGap : 0;
-  const int closeWidth = (options_ & boShowCloseBtn) ? kGap + kCloseSize : 0;
-  const int titleHeight = std::max({kIconSize, static_cast<int>(header.bottom), kCloseSize});
-  const int width =
-      std::max({iconWidth + static_cast<int>(header.right) + closeWidth, static_cast<int>(text.right), 120}) +
-      2 * kPadding;
-  const int height = kPadding + titleHeight + kGap + static_cast<int>(text.bottom) + kPadding;
 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   ::GetMonitorInfoA(::MonitorFromPoint(tip_, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
+  const int workWidth = work.right - work.left;
+
+  // However long the text, the balloon stays inside the work area.
+  canvas.Font().Assign(TextFont());
+  lines_ = WrapText(canvas, text_, std::min(kMaxTextWidth, workWidth - 2 * kPadding));
+  RECT text{0, 0, 0, 0};
+  canvas.DrawText(lines_, text, DT_NOPREFIX | DT_CALCRECT);
+
+  const int iconWidth = (options_ & boUseDefaultIcon) ? kIconSize + kGap : 0;
+  const int closeWidth = (options_ & boShowCloseBtn) ? kGap + kCloseSize : 0;
+  const int titleHeight = std::max({kIconSize, static_cast<int>(header.bottom), kCloseSize});
+  const int width = std::min(
+      std::max({iconWidth + static_cast<int>(header.right) + closeWidth, static_cast<int>(text.right), 120}) +
+          2 * kPadding,
+      workWidth);
+  const int height = kPadding + titleHeight + kGap + static_cast<int>(text.bottom) + kPadding;
+
   // The stem never points off the work area (at a task bar, say): the
   // balloon stays whole on the screen.
   tip_.x = std::max(static_cast<LONG>(work.left), std::min(tip_.x, static_cast<LONG>(work.right) - 1));
@@ -214,7 +304,7 @@ void BalloonHint::Compose(Bitmap& image) {
   canvas.DrawText(header_, header, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   canvas.Font().Assign(TextFont());
   RECT text = textRect_;
-  canvas.DrawText(text_, text, DT_WORDBREAK | DT_NOPREFIX);
+  canvas.DrawText(lines_, text, DT_NOPREFIX);
   if (options_ & boShowCloseBtn) {
     const RECT close = CloseRect();
     canvas.Pen().SetColor(clGray);

@@ -53,12 +53,18 @@ class BalloonHint : public Component {
   void Paint(HDC dc);
   void Compose(Bitmap& image);
   RECT CloseRect() const;
+  void KeepOnTop(bool keep);
+  static LRESULT CALLBACK AfterActivation(int code, WPARAM wParam, LPARAM lParam);
+
+  static BalloonHint* keptOnTop_;
+  static HHOOK restackHook_;
 
   unsigned options_ = boUseDefaultIcon | boShowCloseBtn;
   bool showing_ = false;
   bool stemUp_ = true;
   std::string text_;
   std::string header_;
+  std::string lines_;  // text_ as it is drawn, one line after another
   POINT tip_{0, 0};
   RECT windowRect_{0, 0, 0, 0};
   RECT body_{0, 0, 0, 0};  // in window coordinates

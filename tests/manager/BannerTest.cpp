@@ -8,7 +8,10 @@
 
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
+#include "platform/Bitmap.h"
+#include "platform/GdiObject.h"
 #include "tests/manager/MainWindowFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace orvel_test {
 namespace {
@@ -116,6 +119,51 @@ TEST_F(Banner, LabelsKeepToTheirOwnPlacesCutLongTextsAtTheEndAndShowThemWholeAsT
     ::EnumThreadWindows(::GetCurrentThreadId(), ReadShownTooltip, reinterpret_cast<LPARAM>(&shown));
   }
   EXPECT_EQ(os.Caption(), shown);
+}
+
+
+// White pixels: the banner's texts are white on its green picture.
+int WhitePixels(const platform::Bitmap& image, const RECT& r) {
+  int count = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) count += image.PixelAt(x, y) == 0xFFFFFFu;
+  }
+  return count;
+}
+
+TEST_F(Banner, TheActivatedProfileIsInLargerBoldTypeAndHasTheRowUpToTheComputerName) {
+  orvel::TForm1& w = Open();
+  const platform::Label& label = *w.L_ProfileActivated;
+  const platform::Label& name = *w.L_PCName;
+  // The computer name keeps to its text at the right; the profile's text
+  // runs up to it, a gap between, and is still cut there.
+  EXPECT_EQ(name.TextSize().cx, name.Width());
+  EXPECT_EQ(690, name.Left() + name.Width());
+  EXPECT_EQ(name.Left() - orvel::BannerGap, label.Left() + label.Width());
+  EXPECT_GT(label.TextSize().cx, label.Width());
+
+  LOGFONTA font{};
+  ::GetObjectA(label.GetFont().Handle(), sizeof font, &font);
+  EXPECT_GE(font.lfWeight, FW_BOLD);
+  EXPECT_LT(font.lfHeight, w.GetFont().Height());
+  // Bold as the screen shows it: in the same room, the text lights half as
+  // many pixels again as it does in the regular weight.
+  platform::Bitmap shown;
+  test_support::ShownImage(w.WindowHandle(), shown);
+  platform::Bitmap regular;
+  regular.SetSize(label.Width(), label.Height());
+  font.lfWeight = FW_NORMAL;
+  platform::OwnedFont regularFont(::CreateFontIndirectA(&font));
+  {
+    platform::SelectGuard select(regular.DC(), regularFont.Get());
+    ::SetTextColor(regular.DC(), RGB(255, 255, 255));
+    ::SetBkColor(regular.DC(), RGB(0, 0, 0));
+    RECT r{0, 0, label.Width(), label.Height()};
+    ::DrawTextA(regular.DC(), label.Caption().c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP);
+  }
+  const int bold = WhitePixels(shown, label.BoundsRect());
+  const int plain = WhitePixels(regular, RECT{0, 0, label.Width(), label.Height()});
+  EXPECT_GT(bold * 10, plain * 12) << bold << " white pixels, " << plain << " in the regular weight";
 }
 
 }  // namespace

@@ -103,3 +103,35 @@ TEST_F(BalloonHintTest, ClosesOnAClick) {
   hint_->CancelHint();
   EXPECT_FALSE(Visible());
 }
+
+TEST_F(BalloonHintTest, ALongWordBreaksWithinItselfAndTheBalloonStaysInsideTheWorkArea) {
+  hint_->ActivateHint(form_.get(), "Profile was saved !", "Zalt Addrova", 5000);
+  RECT oneLine;
+  ::GetWindowRect(hint_->WindowHandle(), &oneLine);
+  std::string word;
+  while (word.size() < 179) word += "CafeWLANOffice";
+  word.resize(179);
+  // The form at the right end of the screen, where a wide balloon would run off it.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoA(::MonitorFromWindow(form_->WindowHandle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT form;
+  ::GetWindowRect(form_->WindowHandle(), &form);
+  ::SetWindowPos(form_->WindowHandle(), nullptr, work.right - (form.right - form.left) / 2, work.top + 40, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  for (const std::string& text : {word + " is activated !", "Cafe - " + word, word}) {
+    SCOPED_TRACE(text);
+    hint_->ActivateHint(form_.get(), text, "Zalt Addrova", 5000);
+    Pump();
+    ASSERT_TRUE(Visible());
+    RECT shown, inside;
+    ::GetWindowRect(hint_->WindowHandle(), &shown);
+    ::IntersectRect(&inside, &shown, &work);
+    EXPECT_TRUE(::EqualRect(&inside, &shown)) << shown.left << "," << shown.top << " " << shown.right << ","
+                                              << shown.bottom;
+    // No wider than a notice may be, so the word takes several lines.
+    EXPECT_LE(shown.right - shown.left, 300 + 2 * 8);
+    EXPECT_GE((shown.bottom - shown.top) - (oneLine.bottom - oneLine.top), 3 * 13);
+  }
+}
