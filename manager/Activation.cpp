@@ -38,17 +38,20 @@ Activation::Activation(ProfileStore& store, HWND owner, int osMajor, int osMinor
     : store_(store), owner_(owner), osMajor_(osMajor), osMinor_(osMinor) {}
 
 ActivationOutcome Activation::Run(int number, bool applied) {
-  ActivationOutcome step = Compose(number, applied);
-  if (step.kind == ActivationOutcome::kActivated) step = Check();
-  if (step.kind == ActivationOutcome::kActivated) step = Write();
-  if (step.kind != ActivationOutcome::kActivated) return step;
+  {
+    const platform::FileLock lock(store_.Path());
+    ActivationOutcome step = Compose(lock, number, applied);
+    if (step.kind == ActivationOutcome::kActivated) step = Check();
+    if (step.kind == ActivationOutcome::kActivated) step = Write(lock);
+    if (step.kind != ActivationOutcome::kActivated) return step;
+  }
   Finish();
   outcome_.kind = ActivationOutcome::kActivated;
   return outcome_;
 }
 
-ActivationOutcome Activation::Compose(int number, bool applied) {
-  const std::string refusal = store_.ComposeMarks(number, applied, marks_);
+ActivationOutcome Activation::Compose(const platform::FileLock& lock, int number, bool applied) {
+  const std::string refusal = store_.ComposeMarks(lock, number, applied, marks_);
   if (!refusal.empty()) return Refused(refusal);
   const StoredProfile stored = store_.Read(number);
   settings_ = stored.Settings(outcome_.namePart);
@@ -109,7 +112,7 @@ ActivationOutcome Activation::Check() {
   return GoOn();
 }
 
-ActivationOutcome Activation::Write() {
+ActivationOutcome Activation::Write(const platform::FileLock& lock) {
   std::string refusal;
   try {
     if (setProxy_) {
@@ -126,7 +129,7 @@ ActivationOutcome Activation::Write() {
     platform::ReplaceFileAtomically(batchPath_, batchText_);
     batchWritten_ = true;
     // The marks come last: a write that fails before leaves them as they were.
-    refusal = store_.CommitMarks(std::move(marks_));
+    refusal = store_.CommitMarks(lock, std::move(marks_));
   } catch (const std::exception& error) {
     refusal = error.what();
   }

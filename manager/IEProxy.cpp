@@ -1,6 +1,7 @@
 #include "manager/IEProxy.h"
 
 #include "platform/FileUtils.h"
+#include "platform/PlatformError.h"
 
 namespace orvel {
 
@@ -11,26 +12,50 @@ namespace {
 const char kServerValue[] = "ProxyServer";
 const char kEnableValue[] = "ProxyEnable";
 
+// The activation reads the two values, to put them back, and writes them:
+// nothing more is asked of the key, so a policy that allows just that is
+// enough.
+constexpr REGSAM kReadAndWrite = KEY_QUERY_VALUE | KEY_SET_VALUE;
+
+std::string CannotOpenText(LONG error) {
+  return std::string("Internet Explorer's proxy settings key HKEY_CURRENT_USER") + InternetSettingsKey +
+         " cannot be opened: " + platform::SystemErrorMessage(static_cast<DWORD>(error));
+}
+
+// ERROR_SUCCESS, ERROR_FILE_NOT_FOUND for a key that is not there, or why it
+// did not open.
+LONG OpenInternetSettings(platform::Registry& registry) {
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  return registry.OpenKey(InternetSettingsKey, false) ? ERROR_SUCCESS : registry.LastError();
+}
+
+// False for a key that is not there; a key that is there but does not open
+// throws, so that no write is taken for done.
+bool OpenToWrite(platform::Registry& registry) {
+  const LONG error = OpenInternetSettings(registry);
+  if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) throw platform::PlatformError(CannotOpenText(error));
+  return error == ERROR_SUCCESS;
+}
+
 }  // namespace
 
 void SetIEProxyServer(const std::string& server) {
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKey(InternetSettingsKey, false)) registry.WriteString(kServerValue, server);
+  platform::Registry registry(KEY_SET_VALUE);
+  if (OpenToWrite(registry)) registry.WriteString(kServerValue, server);
 }
 
 void SetIEProxyEnable(int enable) {
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKey(InternetSettingsKey, false)) registry.WriteInteger(kEnableValue, enable);
+  platform::Registry registry(KEY_SET_VALUE);
+  if (OpenToWrite(registry)) registry.WriteInteger(kEnableValue, enable);
 }
 
 std::string ReadIEProxyValues(IEProxyValues& values) {
   values = IEProxyValues();
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
+  platform::Registry registry(kReadAndWrite);
+  const LONG opened = OpenInternetSettings(registry);
   // Without the key the writes write nothing either.
-  if (!registry.OpenKey(InternetSettingsKey, false)) return std::string();
+  if (opened == ERROR_FILE_NOT_FOUND) return std::string();
+  if (opened != ERROR_SUCCESS) return CannotOpenText(opened);
   values.keyOpened = true;
   for (auto entry : {std::make_pair(kServerValue, &values.server), std::make_pair(kEnableValue, &values.enable)}) {
     const LONG error = registry.ReadValue(entry.first, *entry.second);
@@ -45,9 +70,8 @@ std::string ReadIEProxyValues(IEProxyValues& values) {
 
 bool RestoreIEProxyValues(const IEProxyValues& values) {
   if (!values.keyOpened) return true;
-  platform::Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (!registry.OpenKey(InternetSettingsKey, false)) return false;
+  platform::Registry registry(KEY_SET_VALUE);
+  if (OpenInternetSettings(registry) != ERROR_SUCCESS) return false;
   const bool server = registry.RestoreValue(kServerValue, values.server);
   const bool enable = registry.RestoreValue(kEnableValue, values.enable);
   return server && enable;

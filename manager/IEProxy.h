@@ -9,9 +9,9 @@ namespace orvel {
 // The current user's Internet Settings key, from the root of HKEY_CURRENT_USER.
 extern const char* const InternetSettingsKey;
 
-// Write ProxyServer (REG_SZ) and ProxyEnable (REG_DWORD) when the key opens;
-// a missing key writes nothing, a value that cannot be set throws the
-// registry's PlatformError.
+// Write ProxyServer (REG_SZ) and ProxyEnable (REG_DWORD). A missing key
+// writes nothing; a key that cannot be opened (access denied) or a value
+// that cannot be set throws PlatformError.
 void SetIEProxyServer(const std::string& server);
 void SetIEProxyEnable(int enable);
 
@@ -24,7 +24,8 @@ struct IEProxyValues {
 };
 
 // Empty when values holds both as they stand (a value or a key that is not
-// there reads as absent), else why one could not be read.
+// there reads as absent), else why the key could not be opened for reading
+// and writing or a value could not be read.
 std::string ReadIEProxyValues(IEProxyValues& values);
 
 // Puts both back as ReadIEProxyValues found them; false when that failed.

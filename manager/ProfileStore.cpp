@@ -202,7 +202,12 @@ std::string ProfileStore::ChangedRefusal(const platform::FileLock& lock, const s
   const std::string file = "The settings file " + path_;
   if (!loaded_) return file + " was not loaded. " + nothingDone;
   if (!problem_.empty()) return file + " " + problem_ + ". Mend the file and restart Orvel. " + nothingDone;
-  if (!lock.Held()) return file + " is being written by another Orvel. Try again in a moment. " + nothingDone;
+  if (lock.Error() == WAIT_TIMEOUT)
+    return file + " is being written by another Orvel. Try again in a moment. " + nothingDone;
+  if (!lock.Held()) {
+    return file + " cannot be locked against another Orvel's writes: " +
+           WithoutFullStop(platform::SystemErrorMessage(lock.Error())) + ". " + nothingDone;
+  }
   std::string now;
   const DWORD error = platform::ReadFileBytes(path_, now);
   const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -251,8 +256,7 @@ std::string ProfileStore::Save(int number, int count, const StoredProfile& profi
   return std::string();
 }
 
-std::string ProfileStore::ComposeMarks(int number, bool applied, MemIniFile& next) {
-  const platform::FileLock lock(path_);
+std::string ProfileStore::ComposeMarks(const platform::FileLock& lock, int number, bool applied, MemIniFile& next) {
   const std::string refusal = ChangedRefusal(lock, kNotActivated);
   if (!refusal.empty()) return refusal;
   next = file_;
@@ -271,9 +275,8 @@ std::string ProfileStore::WriteRefusal() const {
   return platform::CheckReplaceable(path_) == ERROR_SUCCESS ? std::string() : "Unable to write to " + path_;
 }
 
-std::string ProfileStore::CommitMarks(MemIniFile next) {
+std::string ProfileStore::CommitMarks(const platform::FileLock& lock, MemIniFile next) {
   // The activation did other things since it composed the marks.
-  const platform::FileLock lock(path_);
   const std::string refusal = ChangedRefusal(lock, kNotActivated);
   if (!refusal.empty()) return refusal;
   return Replace(std::move(next)) == ERROR_SUCCESS ? std::string() : "Unable to write to " + path_;

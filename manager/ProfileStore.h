@@ -95,16 +95,18 @@ class ProfileStore {
 
   // The file as it is to be with profile n the one active profile: last_pai
   // := n, profile n's profile_applied := applied and every other profile's
-  // that is not 0 := 0. Empty when next holds it, else the refusal (the file changed
-  // since it was loaded, or does not read as Orvel writes it).
-  std::string ComposeMarks(int number, bool applied, platform::MemIniFile& next);
+  // that is not 0 := 0. Empty when next holds it, else the refusal (the file
+  // changed since it was loaded, does not read as Orvel writes it, or lock
+  // is not held). An activation holds the file's lock from here to
+  // CommitMarks, so that no other Orvel's activation runs in between.
+  std::string ComposeMarks(const platform::FileLock& lock, int number, bool applied, platform::MemIniFile& next);
   // "Unable to write to <path>" when the file could not be replaced now
   // (read-only, locked, a folder that takes no file), else empty.
   std::string WriteRefusal() const;
   // Writes what ComposeMarks gave, while the file still holds what was
   // loaded. Empty when it landed; else the refusal ("Unable to write to
   // <path>" when the file could not be replaced), and nothing was written.
-  std::string CommitMarks(platform::MemIniFile next);
+  std::string CommitMarks(const platform::FileLock& lock, platform::MemIniFile next);
 
   // Deletes profile d as DeleteProfileSection does, as one replacement.
   DeletionResult Delete(int d, int lastApplied);
@@ -113,7 +115,8 @@ class ProfileStore {
   // Empty while the file holds what was loaded or last written; an empty
   // file stands for a missing one and the other way round, and is then what
   // the store holds, so that a write keeps its text form.
-  // Refuses also when lock is not held: another Orvel is writing the file.
+  // Refuses also when lock is not held: another Orvel is writing the file,
+  // or no lock could be made.
   std::string ChangedRefusal(const platform::FileLock& lock, const std::string& nothingDone);
   // Replaces the file with the text of next; on success next is what the
   // store holds.

@@ -8,7 +8,6 @@
 #include "manager/Activation.h"
 #include "manager/BrowserProcesses.h"
 #include "manager/FirefoxProxy.h"
-#include "manager/IEProxy.h"
 #include "manager/ProfileDeletion.h"
 #include "manager/ProfileText.h"
 #include "platform/AnimTitle.h"
@@ -558,10 +557,6 @@ ActivationOutcome TForm1::ApplyProfileSettings(int number) {
 
 void TForm1::OpenInBrowser(const std::string& address) { orvel::OpenInBrowser(Handle(), address); }
 
-void TForm1::SetIEProxyServer(const std::string& server) { orvel::SetIEProxyServer(server); }
-
-void TForm1::SetIEProxyEnable(int enable) { orvel::SetIEProxyEnable(enable); }
-
 std::string TForm1::GetUserProfileDir() {
   return orvel::GetUserProfileDir(platform::Shell().GetEnvironment("TEMP"));
 }
@@ -571,10 +566,6 @@ std::string TForm1::GetFirefoxPrefsPath() { return orvel::GetFirefoxPrefsPath();
 void TForm1::SetFirefoxProxy(const std::string& address, const std::string& port, int type) {
   orvel::SetFirefoxProxy(address, port, type);
 }
-
-int TForm1::FindProcess(const std::string& name) { return orvel::FindProcess(name); }
-
-void TForm1::KillProcess(const std::string& name, int id) { orvel::KillProcess(name, id); }
 
 // ---- Shell shortcuts ------------------------------------------------------------
 

@@ -173,13 +173,9 @@ class TForm1 : public platform::Form {
 
   // Proxy and browsers.
   void OpenInBrowser(const std::string& address);
-  void SetIEProxyServer(const std::string& server);
-  void SetIEProxyEnable(int enable);
   std::string GetUserProfileDir();
   std::string GetFirefoxPrefsPath();
   void SetFirefoxProxy(const std::string& address, const std::string& port, int type);
-  int FindProcess(const std::string& name);
-  void KillProcess(const std::string& name, int id);
 
   // Shell shortcuts.
   void Button_IPconfigClick(platform::Component* sender);

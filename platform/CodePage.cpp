@@ -12,6 +12,14 @@ bool ToWide(const std::string& text, UINT codePage, std::wstring& wide) {
   return ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], length) == length;
 }
 
+std::wstring ToWideReplacing(const std::string& text, UINT codePage) {
+  const int size = static_cast<int>(text.size());
+  const int length = text.empty() ? 0 : ::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) ::MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], length);
+  return wide;
+}
+
 bool ToExactCodePage(const std::wstring& wide, UINT codePage, std::string& text) {
   text.clear();
   if (wide.empty()) return true;

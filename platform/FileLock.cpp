@@ -6,10 +6,37 @@
 
 namespace platform {
 
+namespace {
+
+std::wstring Returned(DWORD length, const wchar_t* buffer) {
+  return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
+}
+
+// The path as the file system spells it at its longest, so that its 8.3 form
+// and its long form are one name. Only what exists has a long form: a file
+// not made yet keeps its own name after its folder's long form.
+std::wstring LongFullPath(const std::wstring& path) {
+  wchar_t buffer[MAX_PATH];
+  std::wstring full = Returned(::GetFullPathNameW(path.c_str(), MAX_PATH, buffer, nullptr), buffer);
+  if (full.empty()) full = path;
+  std::wstring head = full;
+  std::wstring tail;
+  for (;;) {
+    const std::wstring found = Returned(::GetLongPathNameW(head.c_str(), buffer, MAX_PATH), buffer);
+    if (!found.empty()) return found + tail;
+    const size_t slash = head.find_last_of(L'\\');
+    // Up to the drive or the share, which have no other form.
+    if (slash == std::wstring::npos || slash <= 2) return full;
+    tail = head.substr(slash) + tail;
+    head.erase(slash);
+  }
+}
+
+}  // namespace
+
 std::wstring FileLock::NameFor(const std::string& path) {
-  std::wstring full;
-  const std::string expanded = ExpandFileName(path);
-  if (!ToWide(expanded, CP_ACP, full)) full.assign(expanded.begin(), expanded.end());
+  // As CreateFileA would take the path.
+  std::wstring full = LongFullPath(ToWideReplacing(path, CP_ACP));
   if (!full.empty()) ::CharUpperBuffW(&full[0], static_cast<DWORD>(full.size()));
   // A mutex name takes no "\" and at most MAX_PATH characters: the path goes
   // in as a hash of its characters (64-bit FNV-1a).
@@ -25,14 +52,28 @@ std::wstring FileLock::NameFor(const std::string& path) {
 
 FileLock::FileLock(const std::string& path, DWORD milliseconds) {
   mutex_ = ::CreateMutexW(nullptr, FALSE, NameFor(path).c_str());
-  if (!mutex_) return;
-  const DWORD waited = ::WaitForSingleObject(mutex_, milliseconds);
-  held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  if (!mutex_) {
+    error_ = ::GetLastError();
+    return;
+  }
+  switch (::WaitForSingleObject(mutex_, milliseconds)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:
+      error_ = ERROR_SUCCESS;
+      break;
+    case WAIT_TIMEOUT:
+      error_ = WAIT_TIMEOUT;
+      break;
+    default:
+      error_ = ::GetLastError();
+      if (error_ == ERROR_SUCCESS) error_ = ERROR_INVALID_HANDLE;
+      break;
+  }
 }
 
 FileLock::~FileLock() {
   if (!mutex_) return;
-  if (held_) ::ReleaseMutex(mutex_);
+  if (Held()) ::ReleaseMutex(mutex_);
   ::CloseHandle(mutex_);
 }
 

@@ -16,9 +16,10 @@ constexpr DWORD kFileLockPatienceMs = 3 * kConflictPatienceMs;
 // Makes the writes of one file by several processes one at a time, so that
 // what a write checks (the file holds what it read) still holds when it
 // replaces the file. Every process that locks a path holds one mutex of the
-// session, named after the file's full path with its letter case folded, as
-// the file system folds it: "C:\Prog\Orvel.ini" and "c:\PROG\orvel.ini"
-// share one lock.
+// session, named after the file's full path in its long form with its letter
+// case folded, as the file system folds it: "C:\Prog\Orvel.ini",
+// "c:\PROG\orvel.ini" and "C:\PROG~1\Orvel.ini" share one lock. The thread
+// that holds a lock may lock the same file again inside it.
 class FileLock {
  public:
   // Waits up to `milliseconds` for the lock. A holder that ended without
@@ -29,16 +30,17 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // False when another process held the lock for all of the wait, or no
-  // lock could be made.
-  bool Held() const { return held_; }
+  bool Held() const { return error_ == ERROR_SUCCESS; }
+  // Why the lock is not held: WAIT_TIMEOUT when another process held it for
+  // all of the wait, else the system's error that kept it from being made.
+  DWORD Error() const { return error_; }
 
   // The mutex's name for a path.
   static std::wstring NameFor(const std::string& path);
 
  private:
   HANDLE mutex_ = nullptr;
-  bool held_ = false;
+  DWORD error_ = ERROR_SUCCESS;
 };
 
 }  // namespace platform

@@ -19,10 +19,9 @@ const char kUtf16Mark[] = "\xFF\xFE";
 // Where a line of a Unicode file came from: its characters, and the ANSI
 // text that stood for them when it was read.
 struct WideLine : StringList::Object {
-  WideLine(std::wstring w, std::string a, bool e) : wide(std::move(w)), ansi(std::move(a)), exact(e) {}
+  WideLine(std::wstring w, std::string a) : wide(std::move(w)), ansi(std::move(a)) {}
   std::wstring wide;
   std::string ansi;
-  bool exact;
 };
 
 const WideLine* SourceOf(const StringList& lines, int index) {
@@ -70,7 +69,7 @@ void AddWideLines(const std::wstring& text, StringList& lines) {
     const std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
     bool exact = true;
     std::string ansi = FromWide(line, CP_ACP, exact);
-    lines.AddObject(ansi, std::make_shared<WideLine>(line, ansi, exact));
+    lines.AddObject(ansi, std::make_shared<WideLine>(line, ansi));
     if (end == std::wstring::npos) break;
     start = end + (text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? 2 : 1);
   }
@@ -135,11 +134,7 @@ void MemIniFile::SetText(const std::string& bytes) {
 std::wstring MemIniFile::WideLineAt(int index) const {
   const WideLine* source = SourceOf(lines_, index);
   if (source && source->ansi == lines_[index]) return source->wide;
-  std::wstring wide;
-  // Bytes that are no character of the page (half a double-byte one) still
-  // give the line its place.
-  if (!ToWide(lines_[index], CP_ACP, wide)) wide.assign(lines_[index].begin(), lines_[index].end());
-  return wide;
+  return ToWideReplacing(lines_[index], CP_ACP);
 }
 
 std::string MemIniFile::Text() const {

@@ -10,7 +10,10 @@
 namespace platform {
 
 Registry::Registry(Registry&& other) noexcept
-    : access_(other.access_), rootKey_(other.rootKey_), currentKey_(std::exchange(other.currentKey_, nullptr)) {}
+    : access_(other.access_),
+      rootKey_(other.rootKey_),
+      currentKey_(std::exchange(other.currentKey_, nullptr)),
+      lastError_(other.lastError_) {}
 
 Registry& Registry::operator=(Registry&& other) noexcept {
   if (this != &other) {
@@ -18,9 +21,17 @@ Registry& Registry::operator=(Registry&& other) noexcept {
     access_ = other.access_;
     rootKey_ = other.rootKey_;
     currentKey_ = std::exchange(other.currentKey_, nullptr);
+    lastError_ = other.lastError_;
   }
   return *this;
 }
+
+namespace {
+
+// As the ANSI functions of the registry would name the value.
+std::wstring WideName(const std::string& name) { return ToWideReplacing(name, CP_ACP); }
+
+}  // namespace
 
 void Registry::SetRootKey(HKEY rootKey) {
   CloseKey();
@@ -32,10 +43,10 @@ bool Registry::OpenKey(const std::string& path, bool canCreate) {
   HKEY base = fromRoot || currentKey_ == nullptr ? rootKey_ : currentKey_;
   const char* subKey = path.c_str() + (fromRoot ? 1 : 0);
   HKEY opened = nullptr;
-  LONG result = canCreate ? RegCreateKeyExA(base, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr,
-                                            &opened, nullptr)
-                          : RegOpenKeyExA(base, subKey, 0, access_, &opened);
-  if (result != ERROR_SUCCESS) return false;
+  lastError_ = canCreate ? RegCreateKeyExA(base, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr,
+                                           &opened, nullptr)
+                         : RegOpenKeyExA(base, subKey, 0, access_, &opened);
+  if (lastError_ != ERROR_SUCCESS) return false;
   CloseKey();
   currentKey_ = opened;
   return true;
@@ -100,8 +111,7 @@ std::string Registry::ReadString(const std::string& name) const {
 
 std::wstring Registry::ReadWideString(const std::string& name) const {
   if (currentKey_ == nullptr) return std::wstring();
-  std::wstring wideName;
-  if (!ToWide(name, CP_ACP, wideName)) wideName.assign(name.begin(), name.end());
+  const std::wstring wideName = WideName(name);
   DWORD type = 0;
   DWORD size = 0;
   if (RegQueryValueExW(currentKey_, wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || size == 0)
@@ -121,16 +131,6 @@ std::wstring Registry::ReadWideString(const std::string& name) const {
   if (type != REG_SZ && type != REG_EXPAND_SZ) throw PlatformError("Invalid data type for '" + name + "'");
   return std::wstring(buffer.data(), std::wcslen(buffer.data()));
 }
-
-namespace {
-
-std::wstring WideName(const std::string& name) {
-  std::wstring wide;
-  if (!ToWide(name, CP_ACP, wide)) wide.assign(name.begin(), name.end());
-  return wide;
-}
-
-}  // namespace
 
 LONG Registry::ReadValue(const std::string& name, Value& value) const {
   value = Value();

@@ -27,8 +27,10 @@ class Registry {
 
   // A path that begins with "\" starts at the root key; any other starts at
   // the current key, or at the root key while none is open. On failure the
-  // current key stays as it was.
+  // current key stays as it was, and LastError says why (ERROR_FILE_NOT_FOUND
+  // for a key that is not there).
   bool OpenKey(const std::string& path, bool canCreate);
+  LONG LastError() const { return lastError_; }
   void CloseKey();
 
   // The current key's subkeys in the registry's enumeration order.
@@ -67,6 +69,7 @@ class Registry {
   REGSAM access_;
   HKEY rootKey_ = HKEY_CURRENT_USER;
   HKEY currentKey_ = nullptr;
+  LONG lastError_ = ERROR_SUCCESS;
 };
 
 }  // namespace platform

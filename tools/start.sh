@@ -15,21 +15,44 @@ if [ "${1:-}" = --in-session ]; then
     fi
     echo "no display answers at \$DISPLAY: starting Orvel.exe on a private X server"
     "$ZALT_WINE" ./Orvel.exe &
-    # Wine names an X window's class after its program.
-    window=
-    for _ in $(seq 600); do
-        window=$(xwininfo -root -tree 2>/dev/null |
-            awk 'tolower($0) ~ /\("orvel\.exe" "orvel\.exe"\)/ {
-                     for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+[+-]/ && $i + 0 > 300) { print $1; exit } }')
-        [ -n "$window" ] && break
+    orvel=$!
+    # Wine names an X window's class after its program. A look at the X
+    # server's windows can fail while Wine makes and takes away windows at
+    # start-up (an X error for a window gone during the walk): it is tried
+    # again, and only what fails for good is reported.
+    window= failed=
+    deadline=$((SECONDS + 300))
+    while [ -z "$window" ]; do
+        if tree=$(timeout 10 xwininfo -root -tree 2>&1); then
+            window=$(awk 'tolower($0) ~ /\("orvel\.exe" "orvel\.exe"\)/ {
+                    for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+[+-]/ && $i + 0 > 300) { print $1; exit } }' \
+                <<<"$tree") || window=
+            [ -n "$window" ] && break
+        else
+            failed=$tree
+        fi
+        if ! kill -0 "$orvel" 2>/dev/null; then
+            status=0
+            wait "$orvel" || status=$?
+            echo "Orvel.exe ended (exit status $status) before its window appeared" >&2
+            exit 1
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "Orvel's window did not appear within 300 s" >&2
+            [ -z "$failed" ] || echo "the last look at the X server's windows failed: $failed" >&2
+            exit 1
+        fi
         sleep 0.2
     done
-    if [ -z "$window" ]; then
-        echo "Orvel's window did not appear" >&2
-        exit 1
-    fi
     sleep 3  # its first paint, and a few steps of the caption animation
-    import -window "$window" "$shot"
+    for attempt in 1 2 3; do
+        if error=$(import -window "$window" "$shot" 2>&1); then break; fi
+        if [ "$attempt" = 3 ] || ! kill -0 "$orvel" 2>/dev/null; then
+            echo "the screenshot of Orvel's window $window failed: $error" >&2
+            exit 1
+        fi
+        sleep 1
+    done
     echo "screenshot of the started window: $shot"
     exit 0
 fi

@@ -136,9 +136,9 @@ class Window {
 
 // Each window checks that the file still holds what it loaded and then
 // replaces it; were another window's replacement to come between the two, its
-// change would be lost and neither window would say so. Every try ends with
-// both changes in the file, or one of them in it and a refusal in the other
-// window that says why.
+// change would be lost and neither window would say so. Both windows loaded
+// the file before either saved, so every try ends with one of the changes in
+// the file and a refusal in the other window that says why.
 TEST(TwoWindows, SavingAtOneMomentLosesNoSaveUnseen) {
   const std::string start = "[Orvel Settings]\r\n#_profiles=2\r\n" + Profile(1) + Profile(2);
   const std::string changed[] = {"IP=10.0.1.77\r\n", "IP=10.0.2.77\r\n"};
@@ -158,23 +158,21 @@ TEST(TwoWindows, SavingAtOneMomentLosesNoSaveUnseen) {
     first.ReleaseSave();
     second.ReleaseSave();
 
-    bool both = false;
-    bool one = false;
+    bool has[] = {false, false};
+    bool settled = false;
     std::string settings;
-    for (int i = 0; i < 100 && !both && !one; ++i) {
+    for (int i = 0; i < 100 && !settled; ++i) {
       ::Sleep(50);
       settings = dir.ReadFile("Orvel.ini");
-      const bool has[] = {settings.find(changed[0]) != std::string::npos,
-                          settings.find(changed[1]) != std::string::npos};
-      both = has[0] && has[1];
-      one = (has[0] && second.Box()) || (has[1] && first.Box());
+      has[0] = settings.find(changed[0]) != std::string::npos;
+      has[1] = settings.find(changed[1]) != std::string::npos;
+      settled = (has[0] && second.Box()) || (has[1] && first.Box());
     }
     const std::string says = first.BoxText() + second.BoxText();
-    EXPECT_TRUE(both || one) << "a save was lost unseen:\n" << settings << says;
-    if (one) {
-      EXPECT_FALSE(first.Box() && second.Box()) << says;
-      EXPECT_NE(std::string::npos, says.find("was changed since Orvel loaded it")) << says;
-    }
+    EXPECT_TRUE(settled) << "a save was lost unseen:\n" << settings << says;
+    EXPECT_FALSE(has[0] && has[1]) << "both saves landed on a file that one of them had not loaded:\n" << settings;
+    EXPECT_FALSE(first.Box() && second.Box()) << says;
+    EXPECT_NE(std::string::npos, says.find("was changed since Orvel loaded it")) << says;
   }
 }
 

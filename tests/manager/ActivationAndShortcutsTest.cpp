@@ -1,3 +1,5 @@
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,7 +8,9 @@
 #include <utility>
 
 #include "controls/GlossButton.h"
+#include "manager/Activation.h"
 #include "manager/FirefoxProxy.h"
+#include "manager/ProfileStore.h"
 #include "platform/BalloonHint.h"
 #include "platform/FileUtils.h"
 #include "platform/LabeledEdit.h"
@@ -278,6 +282,143 @@ TEST_F(ProxyActivation, AnActivationThatCannotWriteAFileChangesNothing) {
     for (const std::string& path : {SettingsPath(), firefox.Prefs(), BatchFile()})
       ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
+}
+
+// Who may do what with the current user's Internet Settings key, as a
+// policy sets it, for as long as this lives; the owner may always change it.
+class InternetSettingsAccess {
+ public:
+  explicit InternetSettingsAccess(const char* descriptor) { Set(descriptor); }
+  ~InternetSettingsAccess() { Set("D:(A;;KA;;;WD)"); }
+  InternetSettingsAccess(const InternetSettingsAccess&) = delete;
+  InternetSettingsAccess& operator=(const InternetSettingsAccess&) = delete;
+
+ private:
+  static void Set(const char* descriptor) {
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, kInternetSettings, 0, WRITE_DAC, &key));
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorA(descriptor, SDDL_REVISION_1, &sd, nullptr));
+    EXPECT_EQ(ERROR_SUCCESS, ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, sd));
+    ::LocalFree(sd);
+    ::RegCloseKey(key);
+  }
+};
+
+// A key that is there but does not open for what the activation does with
+// it is no missing key: nothing may be taken for written. The activation
+// asks for no more than reading and setting values.
+TEST_F(ProxyActivation, AnInternetSettingsKeyThatDoesNotOpenRefusesTheActivationBeforeAnyChange) {
+  processes.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}};
+  const struct {
+    const char* name;
+    const char* access;
+    bool lands;
+  } cases[] = {
+      {"values may be read, not set", "D:(A;;KR;;;WD)", false},
+      {"values may be read and set, nothing more", "D:(A;;0x2001B;;;WD)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(Settings("1", "1"));
+    test_support::PutFile(BatchFile(), "old batch\r\n");
+    SetProxyValues(L"old.proxy:80", 0);
+    orvel::TForm1& w = Open();
+    const InternetSettingsAccess access(c.access);
+    const std::string settings = ReadSettings();
+    shell.calls.clear();
+    processes.terminated.clear();
+    PickTrayEntry(4);
+    if (c.lands) {
+      EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+      EXPECT_EQ("10.0.0.8:3128", ReadProxyServer());
+      EXPECT_EQ(1u, ReadProxyEnable());
+      EXPECT_EQ(1, w.LastAppliedProfile);
+    } else {
+      ASSERT_EQ(1u, boxes.boxes.size());
+      EXPECT_NE(std::string::npos,
+                LastBox().find("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"))
+          << LastBox();
+      EXPECT_EQ("old.proxy:80", ReadProxyServer());
+      EXPECT_EQ(0u, ReadProxyEnable());
+      EXPECT_EQ(settings, ReadSettings());
+      EXPECT_EQ("old batch\r\n", test_support::FileBytes(BatchFile()));
+      EXPECT_TRUE(processes.terminated.empty()) << "no browser closed";
+      EXPECT_TRUE(shell.calls.empty()) << "no console, browser or launcher started";
+      EXPECT_EQ(0, w.LastAppliedProfile);
+      EXPECT_NE("Cafe - WLAN is activated !", w.Hint->CurrentText());
+    }
+    form.reset();
+    boxes.boxes.clear();
+  }
+}
+
+// Another Orvel activates a profile of the same settings file on a thread
+// of its own (a lock is its owning thread's, as it is another process's).
+class OtherOrvelActivation {
+ public:
+  OtherOrvelActivation(const std::string& settings, int number) : store_(settings), number_(number) {
+    store_.Load();
+  }
+  ~OtherOrvelActivation() { Join(15000); }
+  void Start() { thread_ = ::CreateThread(nullptr, 0, &OtherOrvelActivation::Run, this, 0, nullptr); }
+  // True when it has ended within the time.
+  bool Join(DWORD milliseconds) {
+    if (!thread_) return true;
+    if (::WaitForSingleObject(thread_, milliseconds) != WAIT_OBJECT_0) return false;
+    ::CloseHandle(thread_);
+    thread_ = nullptr;
+    return true;
+  }
+  const orvel::ActivationOutcome& Outcome() const { return outcome_; }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* other = static_cast<OtherOrvelActivation*>(self);
+    other->outcome_ = orvel::Activation(other->store_, nullptr, 6, 1).Run(other->number_, true);
+    return 0;
+  }
+  orvel::ProfileStore store_;
+  int number_;
+  orvel::ActivationOutcome outcome_;
+  HANDLE thread_ = nullptr;
+};
+
+// Another Orvel, which loaded the file as this one did, activates its
+// profile just as this activation has made its checks. Had it run then,
+// this activation's marks would be refused and its roll-back would take
+// away the other's execute.bat while the other's marks stayed. It waits for
+// this one's last write, then finds the file changed.
+TEST_F(ProxyActivation, AnotherActivationOfTheFileCannotComeBetweenTheChecksAndTheLastWrite) {
+  ProcessesThatAct acting;
+  platform::SetProcesses(&acting);
+  acting.processes = {{"[System Process]", 0}, {"iexplore.exe", 100}};
+  std::string settings = Settings("1", "1");
+  settings.replace(settings.find("#_profiles=1"), 12, "#_profiles=2");
+  WriteSettings(settings + ProfileText(2, "Home - LAN"));
+  orvel::TForm1& w = Open();
+  OtherOrvelActivation other(SettingsPath(), 2);
+  bool otherEndedMeanwhile = false;
+  acting.onSnapshot = [&] {
+    other.Start();
+    otherEndedMeanwhile = other.Join(1500);
+  };
+  PickTrayEntry(4);
+  ASSERT_TRUE(other.Join(15000));
+  EXPECT_FALSE(otherEndedMeanwhile) << "the other activation ran between this one's checks and its writes";
+  EXPECT_TRUE(boxes.boxes.empty()) << LastBox();
+  EXPECT_EQ(1, w.LastAppliedProfile);
+  EXPECT_EQ(orvel::ActivationOutcome::kRefused, other.Outcome().kind);
+  EXPECT_NE(std::string::npos, other.Outcome().text.find("was changed since Orvel loaded it")) << other.Outcome().text;
+  // The marks and the batch file name one profile.
+  const std::string now = ReadSettings();
+  EXPECT_NE(std::string::npos, now.find("last_pai=1\r\n")) << now;
+  std::string batch;
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), platform::ReadFileBytes(BatchFile(), batch)) << "execute.bat is there";
+  EXPECT_NE(std::string::npos, batch.find("name=\"WLAN\"")) << batch;
+  EXPECT_EQ(std::string::npos, batch.find("name=\"LAN\"")) << batch;
+  form.reset();
+  platform::SetProcesses(&processes);
 }
 
 // A write that still fails, because something changed after the checks,

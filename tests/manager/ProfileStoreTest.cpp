@@ -34,9 +34,10 @@ class ProfileStoreTest : public ::testing::Test {
 
   // What an activation does to the file: the marks composed, then written.
   static std::string MarkActive(orvel::ProfileStore& store, int number) {
+    const platform::FileLock lock(store.Path());
     platform::MemIniFile next;
-    const std::string refusal = store.ComposeMarks(number, true, next);
-    return refusal.empty() ? store.CommitMarks(std::move(next)) : refusal;
+    const std::string refusal = store.ComposeMarks(lock, number, true, next);
+    return refusal.empty() ? store.CommitMarks(lock, std::move(next)) : refusal;
   }
 
   std::string path_;

@@ -7,6 +7,8 @@
 #include "controls/GlossButton.h"
 #include "platform/BalloonHint.h"
 #include "platform/CheckBox.h"
+#include "platform/FileLock.h"
+#include "platform/FileUtils.h"
 #include "platform/IPAddressEdit.h"
 #include "platform/Label.h"
 #include "platform/LabeledEdit.h"
@@ -37,6 +39,31 @@ class SettingsFile : public ProfileWindowTest {
   }
 
   bool Says(const std::string& part) const { return LastBox().find(part) != std::string::npos; }
+
+  // What the user can do that writes the file, with its first profile
+  // listed, and what each says when it is refused.
+  struct Write {
+    const char* name;
+    std::function<void()> act;
+    const char* says;
+  };
+  std::vector<Write> Writes(orvel::TForm1& w) {
+    return {
+        {"a save",
+         [this, &w] {
+           PickInterfaceAndName(1, "Cafe");
+           Click(w.Button_Save);
+         },
+         "Nothing was saved."},
+        {"an activation", [this] { PickTrayEntry(4); }, "The profile was not activated."},
+        {"a deletion",
+         [this, &w] {
+           ClickItem(w.XPBar_Profiles, 0);
+           Click(w.Button_Delete);
+         },
+         "No profile was deleted."},
+    };
+  }
 };
 
 const char kBom[] = "\xEF\xBB\xBF";
@@ -271,28 +298,15 @@ TEST_F(SettingsFile, ASaveAndAnActivationLandWhileAnotherProgramHoldsTheFile) {
   }
 }
 
-// Held for longer than a read waits: the save and the activation give up
-// after the wait, say why, and leave everything as it was.
-TEST_F(SettingsFile, ASaveAndAnActivationWhileAnotherProgramHoldsTheFileLongerAreRefusedAfterTheWait) {
+// Held for longer than a read waits: a save, an activation and a deletion
+// give up after the wait, say why, and leave everything as it was.
+TEST_F(SettingsFile, EveryWriteWhileAnotherProgramHoldsTheFileLongerIsRefusedAfterTheWait) {
   using Held = test_support::FileHeldByAnotherProcess;
   const std::string settings = SettingsWithProfiles(1);
   WriteSettings(settings);
   orvel::TForm1& w = Open();
   const std::string lists = Lists();
-  const struct {
-    const char* name;
-    std::function<void()> act;
-    const char* says;
-  } cases[] = {
-      {"a save",
-       [&] {
-         PickInterfaceAndName(1, "Cafe");
-         Click(w.Button_Save);
-       },
-       "Nothing was saved."},
-      {"an activation", [&] { PickTrayEntry(4); }, "The profile was not activated."},
-  };
-  for (const auto& c : cases) {
+  for (const Write& c : Writes(w)) {
     SCOPED_TRACE(c.name);
     boxes.boxes.clear();
     shell.calls.clear();
@@ -307,6 +321,36 @@ TEST_F(SettingsFile, ASaveAndAnActivationWhileAnotherProgramHoldsTheFileLongerAr
     EXPECT_TRUE(shell.calls.empty()) << "nothing started";
     EXPECT_EQ(lists, Lists());
   }
+  EXPECT_EQ(settings, ReadSettings());
+  EXPECT_EQ(0, w.LastAppliedProfile);
+  EXPECT_FALSE(platform::FileExists(BatchPath()));
+}
+
+// When the lock between Orvels cannot be made at all, waiting mends
+// nothing: the refusal says what failed, and nothing is written.
+TEST_F(SettingsFile, ALockThatCannotBeMadeIsNamedAsSuch) {
+  const std::string settings = SettingsWithProfiles(1);
+  WriteSettings(settings);
+  orvel::TForm1& w = Open();
+  const std::string lists = Lists();
+  HANDLE squatter = ::CreateEventW(nullptr, TRUE, FALSE, platform::FileLock::NameFor(SettingsPath()).c_str());
+  ASSERT_NE(nullptr, squatter);
+  for (const Write& c : Writes(w)) {
+    SCOPED_TRACE(c.name);
+    boxes.boxes.clear();
+    shell.calls.clear();
+    c.act();
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_TRUE(Says(SettingsPath() + " cannot be locked against another Orvel's writes: ")) << LastBox();
+    std::string why = platform::SystemErrorMessage(ERROR_INVALID_HANDLE);
+    while (!why.empty() && why.back() == '.') why.pop_back();
+    EXPECT_TRUE(Says(": " + why + ". ")) << LastBox();
+    EXPECT_FALSE(Says("Try again in a moment")) << LastBox();
+    EXPECT_TRUE(Says(c.says)) << LastBox();
+    EXPECT_TRUE(shell.calls.empty()) << "nothing started";
+    EXPECT_EQ(lists, Lists());
+  }
+  ::CloseHandle(squatter);
   EXPECT_EQ(settings, ReadSettings());
   EXPECT_EQ(0, w.LastAppliedProfile);
   EXPECT_FALSE(platform::FileExists(BatchPath()));

@@ -24,4 +24,18 @@ TEST(CodePage, FromWideMarksEveryCharacterThePageLacks) {
   }
 }
 
+// Half a double-byte character becomes the page's default character, as
+// the system's ANSI functions take it, never a byte widened into another
+// letter; whole characters stay themselves.
+TEST(CodePage, ToWideReplacingTakesBytesThatAreNoCharacterAsTheSystemDoes) {
+  const std::wstring cut = platform::ToWideReplacing("A\x83", 932);
+  ASSERT_EQ(2u, cut.size());
+  EXPECT_EQ(L'A', cut[0]);
+  EXPECT_NE(static_cast<wchar_t>(0xFF83), cut[1]);
+  EXPECT_NE(static_cast<wchar_t>(0x83), cut[1]);
+  EXPECT_EQ(L"A\x30AB", platform::ToWideReplacing("A\x83J", 932));
+  EXPECT_EQ(L"R\x00E9seau", platform::ToWideReplacing("R\xE9seau", 1252));
+  EXPECT_EQ(L"", platform::ToWideReplacing("", 1252));
+}
+
 }  // namespace
