@@ -4,9 +4,15 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/GdiObject.h"
+
 namespace platform {
 
 namespace {
+
+// Room the tooltip's own frame and margins take, and a little air at the
+// screen's edges.
+constexpr int kTooltipScreenMargin = 16;
 
 bool IsPunctuation(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -100,6 +106,27 @@ std::string WrapText(const std::string& text, int maxWidth, const TextMeasure& m
     wrapped += line;
   }
   return wrapped;
+}
+
+std::string WrapTooltipText(HWND tooltip, HWND control, const std::string& text) {
+  // Asking for the monitor takes long under Wine, and rows are often added without a hint first.
+  if (text.empty()) return text;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoA(::MonitorFromWindow(control, MONITOR_DEFAULTTONEAREST), &monitor);
+  const int workWidth = monitor.rcWork.right - monitor.rcWork.left;
+  const int maxWidth = std::min(kTooltipMaxWidth, workWidth - kTooltipScreenMargin);
+
+  auto font = reinterpret_cast<HFONT>(::SendMessageA(tooltip, WM_GETFONT, 0, 0));
+  if (!font) font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  OwnedDC measuring(::CreateCompatibleDC(nullptr));
+  SelectGuard select(measuring.Get(), font);
+  HDC dc = measuring.Get();
+  return WrapText(text, maxWidth, [dc](const std::string& piece) {
+    SIZE size{0, 0};
+    ::GetTextExtentPoint32A(dc, piece.c_str(), static_cast<int>(piece.size()), &size);
+    return static_cast<int>(size.cx);
+  });
 }
 
 }  // namespace platform

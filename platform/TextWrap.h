@@ -19,4 +19,11 @@ using TextMeasure = std::function<int(const std::string& text)>;
 // alone (the "!" the program's messages end in) stays with the word before it.
 std::string WrapText(const std::string& text, int maxWidth, const TextMeasure& measure, UINT codePage = CP_ACP);
 
+// The widest text a tooltip of the program is given (TTM_SETMAXTIPWIDTH).
+constexpr int kTooltipMaxWidth = 400;
+
+// The text in the lines a tooltip should show it in, to be whole inside the
+// work area of the monitor the control is on: measured in the tooltip's font.
+std::string WrapTooltipText(HWND tooltip, HWND control, const std::string& text);
+
 }  // namespace platform
