@@ -10,6 +10,7 @@
 #include "platform/Form.h"
 #include "platform/GdiObject.h"
 #include "platform/PaintDC.h"
+#include "platform/TextWrap.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinControl.h"
@@ -37,49 +38,6 @@ Font TextFont() {
   Font font;
   font.SetColor(clInfoText);
   return font;
-}
-
-// The text in lines no wider than maxWidth in the canvas's font: broken at
-// blanks, and within a word that is longer than a line (DrawText's word
-// break leaves such a word whole, running past the line).
-std::string WrapText(Canvas& canvas, const std::string& text, int maxWidth) {
-  std::string wrapped;
-  std::string line;
-  auto endLine = [&] {
-    if (!wrapped.empty()) wrapped += "\r\n";
-    wrapped += line;
-    line.clear();
-  };
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string paragraph = text.substr(start, end - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-    size_t at = 0;
-    while (at < paragraph.size()) {
-      const size_t blank = std::min(paragraph.find(' ', at), paragraph.size());
-      std::string word = paragraph.substr(at, blank - at);
-      at = blank + 1;
-      const std::string joined = line.empty() ? word : line + " " + word;
-      if (canvas.TextWidth(joined) <= maxWidth) {
-        line = joined;
-        continue;
-      }
-      if (!line.empty()) endLine();
-      while (canvas.TextWidth(word) > maxWidth) {
-        size_t fits = 1;
-        while (fits < word.size() && canvas.TextWidth(word.substr(0, fits + 1)) <= maxWidth) ++fits;
-        line = word.substr(0, fits);
-        endLine();
-        word.erase(0, fits);
-      }
-      line = word;
-    }
-    endLine();
-    start = end + 1;
-  }
-  return wrapped;
 }
 
 Form* FormOf(Control* anchor) {
@@ -228,7 +186,8 @@ void BalloonHint::Layout() {
 
   // However long the text, the balloon stays inside the work area.
   canvas.Font().Assign(TextFont());
-  lines_ = WrapText(canvas, text_, std::min(kMaxTextWidth, workWidth - 2 * kPadding));
+  lines_ = WrapText(text_, std::min(kMaxTextWidth, workWidth - 2 * kPadding),
+                    [&canvas](const std::string& piece) { return canvas.TextWidth(piece); });
   RECT text{0, 0, 0, 0};
   canvas.DrawText(lines_, text, DT_NOPREFIX | DT_CALCRECT);
 

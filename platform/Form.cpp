@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/ComponentClasses.h"
+#include "platform/TextWrap.h"
 
 namespace platform {
 
@@ -201,7 +202,7 @@ void Form::HandleCreated() {
   }
   tooltip_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
                                0, 0, 0, WindowHandle(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
-  if (tooltip_) ::SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+  if (tooltip_) ::SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipMaxWidth);
 }
 
 // A windowed control is a tool of its own window; a control without a
@@ -218,7 +219,8 @@ void Form::HintChanged(Control* control) {
   if (control->Hint().empty() || !control->ShowHint()) return;
   info.uFlags = windowed ? TTF_IDISHWND | TTF_SUBCLASS : TTF_SUBCLASS;
   if (!windowed) info.rect = control->BoundsRect();
-  info.lpszText = const_cast<char*>(control->Hint().c_str());
+  const std::string text = WrapTooltipText(tooltip_, host->WindowHandle(), control->Hint());
+  info.lpszText = const_cast<char*>(text.c_str());
   ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 

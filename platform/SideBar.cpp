@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/PlatformError.h"
+#include "platform/TextWrap.h"
 
 namespace platform {
 
@@ -210,7 +211,7 @@ void SideBar::HandleCreated() {
   CustomControl::HandleCreated();
   tooltip_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
                                0, 0, 0, WindowHandle(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
-  if (tooltip_) ::SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+  if (tooltip_) ::SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, kTooltipMaxWidth);
   UpdateTips();
 }
 
@@ -230,10 +231,15 @@ TTTOOLINFOA SideBar::TipInfo(int index) const {
   return info;
 }
 
+std::string SideBar::TipText(int index) const {
+  return WrapTooltipText(tooltip_, WindowHandle(), items_[static_cast<size_t>(index)]->Hint());
+}
+
 void SideBar::AddTip(int index) {
   TTTOOLINFOA info = TipInfo(index);
   info.rect = ItemRect(index);
-  info.lpszText = const_cast<char*>(items_[static_cast<size_t>(index)]->Hint().c_str());
+  const std::string text = TipText(index);
+  info.lpszText = const_cast<char*>(text.c_str());
   ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   tipCount_ = index + 1;
 }
@@ -245,7 +251,8 @@ void SideBar::RemoveTip(int index) {
 
 void SideBar::SetTipText(int index) {
   TTTOOLINFOA info = TipInfo(index);
-  info.lpszText = const_cast<char*>(items_[static_cast<size_t>(index)]->Hint().c_str());
+  const std::string text = TipText(index);
+  info.lpszText = const_cast<char*>(text.c_str());
   ::SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
 }
 

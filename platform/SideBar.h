@@ -64,6 +64,7 @@ class SideBar : public CustomControl {
   void Relayout();
   bool TipsWanted() const;
   TTTOOLINFOA TipInfo(int index) const;
+  std::string TipText(int index) const;
   void AddTip(int index);
   void RemoveTip(int index);
   void SetTipText(int index);

@@ -3,11 +3,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
+#include "platform/SideBar.h"
 #include "platform/Bitmap.h"
 #include "platform/GdiObject.h"
 #include "tests/manager/MainWindowFixture.h"
@@ -37,6 +39,14 @@ void WriteText(const char* path, const char* name, const std::string& text) {
   ::RegCloseKey(key);
 }
 
+BOOL CALLBACK FindShownTooltip(HWND hwnd, LPARAM found) {
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  if (std::string(name) != TOOLTIPS_CLASSA || !::IsWindowVisible(hwnd)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
 // The longest computer name, a long product name and an active profile whose
 // name holds an ampersand, as a user's machine may have them.
 class Banner : public MainWindowTest {
@@ -56,6 +66,16 @@ class Banner : public MainWindowTest {
     WriteText(kComputerNameKey, "ComputerName", computerName);
   }
 
+  // The tooltip that shows once the mouse rests where it is, if any.
+  HWND AwaitShownTooltip() {
+    HWND shown = nullptr;
+    for (int i = 0; i < 150 && !shown; ++i) {
+      Pump();
+      ::EnumThreadWindows(::GetCurrentThreadId(), FindShownTooltip, reinterpret_cast<LPARAM>(&shown));
+    }
+    return shown;
+  }
+
   std::vector<platform::Label*> Labels(orvel::TForm1& w) {
     return {w.L_ProfileActivated, w.L_PCName, w.L_OS, w.L_CPU, w.L_RAM};
   }
@@ -63,19 +83,17 @@ class Banner : public MainWindowTest {
   std::string productName, computerName;
 };
 
-// The text of the tooltip shown now, if any.
-BOOL CALLBACK ReadShownTooltip(HWND hwnd, LPARAM shown) {
-  char name[64] = {};
-  ::GetClassNameA(hwnd, name, sizeof name);
-  if (std::string(name) != TOOLTIPS_CLASSA || !::IsWindowVisible(hwnd)) return TRUE;
-  char text[256] = {};
-  TTTOOLINFOA info{};
-  info.cbSize = TTTOOLINFOA_V2_SIZE;
-  info.lpszText = text;
-  if (::SendMessageA(hwnd, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info))) {
-    *reinterpret_cast<std::string*>(shown) = text;
-  }
-  return TRUE;
+// The text a tooltip shows now.
+std::string ShownText(HWND tooltip) {
+  char text[2048] = {};
+  ::SendMessageA(tooltip, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The shown text with its lines broken at blanks joined again.
+std::string AsOneLine(std::string text) {
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+  return text;
 }
 
 TEST_F(Banner, LabelsKeepToTheirOwnPlacesCutLongTextsAtTheEndAndShowThemWholeAsTooltips) {
@@ -111,14 +129,11 @@ TEST_F(Banner, LabelsKeepToTheirOwnPlacesCutLongTextsAtTheEndAndShowThemWholeAsT
   ::ClientToScreen(w.WindowHandle(), &at);
   ASSERT_EQ(HTCAPTION, ::SendMessageA(w.WindowHandle(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
   ::SetCursorPos(at.x, at.y);
-  std::string shown;
   // One move, then the mouse rests there as the tooltip waits for it to.
   ::PostMessageA(w.WindowHandle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(at.x, at.y));
-  for (int i = 0; i < 150 && shown.empty(); ++i) {
-    Pump();
-    ::EnumThreadWindows(::GetCurrentThreadId(), ReadShownTooltip, reinterpret_cast<LPARAM>(&shown));
-  }
-  EXPECT_EQ(os.Caption(), shown);
+  HWND tooltip = AwaitShownTooltip();
+  ASSERT_NE(nullptr, tooltip);
+  EXPECT_EQ(os.Caption(), AsOneLine(ShownText(tooltip)));
 }
 
 
@@ -164,6 +179,75 @@ TEST_F(Banner, TheActivatedProfileIsInLargerBoldTypeAndHasTheRowUpToTheComputerN
   const int bold = WhitePixels(shown, label.BoundsRect());
   const int plain = WhitePixels(regular, RECT{0, 0, label.Width(), label.Height()});
   EXPECT_GT(bold * 10, plain * 12) << bold << " white pixels, " << plain << " in the regular weight";
+}
+
+// The mouse moves to the point as a user moves it: through the system's input.
+void MoveMouseTo(POINT at) {
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = ::MulDiv(at.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+  move.mi.dy = ::MulDiv(at.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(1, &move, sizeof move);
+}
+
+std::string LettersOf(const std::string& text) {
+  std::string letters;
+  for (char c : text) {
+    if (c != ' ' && c != '\r' && c != '\n') letters += c;
+  }
+  return letters;
+}
+
+TEST_F(Banner, TheTooltipsOfAProfileNameLongerThanTheScreenShowEveryLetterInsideTheWorkArea) {
+  std::string name;
+  while (name.size() < 260) name += "Zalt";
+  const std::string profile = name + " - LAN";
+  WriteSettings("[Orvel Settings]\r\n#_profiles=1\r\nlast_pai=1\r\n[Profile1]\r\nprofile_name=" + profile +
+                "\r\nprofile_applied=1\r\n");
+  for (const bool overBanner : {true, false}) {
+    SCOPED_TRACE(overBanner ? "over the banner" : "over the profile's item");
+    orvel::TForm1& w = Open();
+    const std::string hint = overBanner ? "Profile Activated: " + profile : profile;
+    ASSERT_EQ(hint, overBanner ? w.L_ProfileActivated->Hint() : w.XPBar_Profiles->Item(0)->Hint());
+    const RECT place = overBanner ? w.L_ProfileActivated->BoundsRect() : w.XPBar_Profiles->ItemRect(0);
+    POINT at{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    ::ClientToScreen(overBanner ? w.WindowHandle() : w.XPBar_Profiles->WindowHandle(), &at);
+    MoveMouseTo(at);
+    HWND tooltip = AwaitShownTooltip();
+    ASSERT_NE(nullptr, tooltip);
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT shown, inside;
+    ::GetWindowRect(tooltip, &shown);
+    ::IntersectRect(&inside, &shown, &monitor.rcWork);
+    EXPECT_TRUE(::EqualRect(&inside, &shown)) << shown.left << "," << shown.top << " " << shown.right << ","
+                                              << shown.bottom;
+    // Every letter is in the lines the tooltip shows, and they fit inside it.
+    const std::string text = ShownText(tooltip);
+    EXPECT_EQ(LettersOf(hint), LettersOf(text));
+    platform::OwnedDC measuring(::CreateCompatibleDC(nullptr));
+    platform::SelectGuard font(measuring.Get(), reinterpret_cast<HFONT>(::SendMessageA(tooltip, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(measuring.Get(), &metrics);
+    RECT client;
+    ::GetClientRect(tooltip, &client);
+    int lines = 0;
+    for (size_t start = 0; start <= text.size(); ++lines) {
+      size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, (end > start && text[end - 1] == '\r' ? end - 1 : end) - start);
+      SIZE size{};
+      ::GetTextExtentPoint32A(measuring.Get(), line.c_str(), static_cast<int>(line.size()), &size);
+      EXPECT_LE(size.cx, client.right) << line;
+      start = end + 1;
+    }
+    EXPECT_GT(lines, 2);
+    EXPECT_LE(lines * metrics.tmHeight, client.bottom) << lines << " lines";
+    form.reset();
+    Pump();
+  }
 }
 
 }  // namespace

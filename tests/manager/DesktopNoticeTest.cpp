@@ -84,15 +84,10 @@ class DesktopNotice : public MainWindowTest {
   // inside its outline; "" when they are the same.
   std::string ScreenAgainstPicture() {
     HWND balloon = form->Hint->WindowHandle();
-    RECT shown;
-    ::GetWindowRect(balloon, &shown);
     platform::Bitmap picture;
     test_support::ComposedImage(balloon, picture);
     platform::Bitmap screen;
-    screen.SetSize(shown.right - shown.left, shown.bottom - shown.top);
-    HDC screenDC = ::GetDC(nullptr);
-    ::BitBlt(screen.DC(), 0, 0, screen.Width(), screen.Height(), screenDC, shown.left, shown.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screenDC);
+    test_support::ScreenImage(balloon, screen);
     platform::OwnedRegion outline(::CreateRectRgn(0, 0, 0, 0));
     if (::GetWindowRgn(balloon, outline.Get()) == ERROR) return "the notice has no outline";
     return test_support::PictureDifference(picture, screen, outline.Get());

@@ -7,14 +7,18 @@
 
 #include "controls/GlossButton.h"
 #include "platform/BalloonHint.h"
+#include "platform/Bitmap.h"
 #include "platform/LabeledEdit.h"
 #include "platform/PopupMenu.h"
 #include "platform/SideBar.h"
 #include "tests/manager/MainWindowFixture.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestSupport.h"
 
 namespace orvel_test {
 namespace {
+
+using platform::BalloonHint;
 
 // The window with the interfaces "Loopback" (never listed) and "LAN", run in
 // a current directory of the test's own.
@@ -103,6 +107,51 @@ TEST_F(NameChecks, SaveRefusesAProfileNameThatWouldNotSplitBackIntoNameAndInterf
     form.reset();
     ::DeleteFileA(SettingsPath().c_str());
   }
+}
+
+// How many columns of the notice's lowest line of text hold ink on the
+// screen: the balloon's body less its frame, its rounded corners and its stem.
+int LastLineInkColumns(const platform::BalloonHint& hint) {
+  platform::Bitmap shown;
+  test_support::ScreenImage(hint.WindowHandle(), shown);
+  const bool stemUp = hint.TipPoint().y <= hint.BalloonRect().top;
+  const int top = stemUp ? BalloonHint::kStemHeight : 0;
+  const int bottom = shown.Height() - (stemUp ? 0 : BalloonHint::kStemHeight) - 3;
+  const int left = 4, right = shown.Width() - 4;
+  const auto ink = [&shown](int x, int y) {
+    const platform::TColor c = shown.PixelAt(x, y);
+    return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128;
+  };
+  int last = -1;
+  for (int y = bottom - 1; y > top && last < 0; --y) {
+    for (int x = left; x < right && last < 0; ++x) {
+      if (ink(x, y)) last = y;
+    }
+  }
+  // Rows of one line only: the line above ends further up than this.
+  constexpr int kRowsOfALine = 9;
+  int columns = 0;
+  for (int x = left; x < right; ++x) {
+    bool inked = false;
+    for (int y = last; y > last - kRowsOfALine && y > top && !inked; --y) inked = ink(x, y);
+    columns += inked;
+  }
+  return columns;
+}
+
+TEST_F(NameChecks, TheRefusalNoticeKeepsItsExclamationMarkWithTheWordBeforeIt) {
+  orvel::TForm1& w = Open();
+  ClickItem(w.XPBar_NICs, 0);
+  Type(w.LE_NewProfile, "A- B");
+  Click(w.Button_Save);
+  ASSERT_EQ("Profile not saved: a name may not hold \"- \" nor end in \"-\" !", w.Hint->CurrentText());
+  Pump();
+  platform::Bitmap scratch;
+  scratch.SetSize(1, 1);
+  // The notice's font; a lone "!" has no more ink than its own width.
+  const int markWidth = scratch.Canvas().TextWidth("!");
+  const int columns = LastLineInkColumns(*w.Hint);
+  EXPECT_GT(columns, markWidth) << "the notice's last line has " << columns << " columns of ink";
 }
 
 TEST_F(NameChecks, AConnectionNameThatCannotReachNetshWholeIsNotApplied) {

@@ -22,6 +22,16 @@ inline void ShownImage(HWND window, platform::Bitmap& image) {
   ::ReleaseDC(window, screen);
 }
 
+// The window's rectangle as the screen shows it, whatever lies over it.
+inline void ScreenImage(HWND window, platform::Bitmap& image) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  image.SetSize(r.right - r.left, r.bottom - r.top);
+  HDC screen = ::GetDC(nullptr);
+  ::BitBlt(image.DC(), 0, 0, image.Width(), image.Height(), screen, r.left, r.top, SRCCOPY);
+  ::ReleaseDC(nullptr, screen);
+}
+
 // The window's whole picture as it composes it now (WM_PRINTCLIENT).
 inline void ComposedImage(HWND window, platform::Bitmap& image) {
   RECT r;
