@@ -22,6 +22,15 @@ inline void ShownImage(HWND window, platform::Bitmap& image) {
   ::ReleaseDC(window, screen);
 }
 
+// What the screen shows inside `r` (screen coordinates), of whichever
+// window is in front there.
+inline void ScreenImage(const RECT& r, platform::Bitmap& image) {
+  image.SetSize(r.right - r.left, r.bottom - r.top);
+  HDC screen = ::GetDC(nullptr);
+  ::BitBlt(image.DC(), 0, 0, image.Width(), image.Height(), screen, r.left, r.top, SRCCOPY);
+  ::ReleaseDC(nullptr, screen);
+}
+
 // The window's whole picture as it composes it now (WM_PRINTCLIENT).
 inline void ComposedImage(HWND window, platform::Bitmap& image) {
   RECT r;
