@@ -167,9 +167,29 @@ void Application::HandleCurrentException() noexcept {
   }
 }
 
+// The active window need not be a form: after a pick from the tray menu it
+// is the menu's hidden window, which a box would leave behind the form.
+HWND Application::MessageBoxOwner() {
+  Form* form = nullptr;
+  for (HWND w = ::GetActiveWindow(); w && !form; w = ::GetWindow(w, GW_OWNER)) {
+    form = dynamic_cast<Form*>(WinControl::FromHandle(w));
+  }
+  if (!form) form = mainForm_;
+  if (!form || !form->HandleAllocated()) return nullptr;
+  // Minimised, to the tray too, the form comes back: a box over no window
+  // on the screen has no task-bar button to find it by once another window
+  // comes in front.
+  if (form->Minimized()) form->Restore();
+  // Before the form first shows (its creation handler runs), the box stands
+  // alone with a button of its own.
+  if (!::IsWindowVisible(form->WindowHandle())) return nullptr;
+  return form->WindowHandle();
+}
+
 int Application::ShowMessageBox(const std::string& text, const std::string& caption, UINT flags) {
-  if (messageBoxes_) return messageBoxes_->Show(::GetActiveWindow(), text, caption, flags);
-  return ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), flags);
+  HWND owner = MessageBoxOwner();
+  if (messageBoxes_) return messageBoxes_->Show(owner, text, caption, flags);
+  return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
 }
 
 namespace {

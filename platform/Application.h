@@ -66,6 +66,10 @@ class Application {
   // The same for the exception being handled now, of whatever type; called
   // from a catch (...) block. Raises nothing itself.
   void HandleCurrentException() noexcept;
+  // A box in front of the form the user works in (the active form, else the
+  // main form), which it disables while it shows; a form minimised, to the
+  // tray too, is restored first. Before the main form first shows, the box
+  // has no owner.
   int ShowMessageBox(const std::string& text, const std::string& caption, UINT flags);
   // nullptr brings back the real message box.
   void SetMessageBoxService(MessageBoxService* service) { messageBoxes_ = service; }
@@ -77,6 +81,7 @@ class Application {
   bool OfferToForm(MSG& msg);
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void UpdateTaskBarButton();
+  HWND MessageBoxOwner();
 
   std::string title_;
   std::vector<std::unique_ptr<Form>> forms_;

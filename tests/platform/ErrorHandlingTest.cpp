@@ -5,9 +5,12 @@
 
 #include "ShellFixture.h"
 #include "platform/CustomControl.h"
+#include "platform/MenuItem.h"
 #include "platform/Panel.h"
 #include "platform/PlatformError.h"
+#include "platform/PopupMenu.h"
 #include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 
 namespace {
 
@@ -161,6 +164,64 @@ TEST_F(ErrorHandling, ACreationHandlerThatRaisesSkipsTheRestAndTheWindowStillOpe
     EXPECT_TRUE(::IsWindowVisible(form.WindowHandle()));
     ExpectBoxes(1, raising);
   }
+}
+
+// The box goes in front of the form the user works in, never of a hidden
+// window of the tray or its menu: the active form, else the main form, which
+// comes back from the tray for it.
+TEST_F(ErrorHandling, TheBoxBelongsToTheFormTheUserWorksIn) {
+  const Raising& raising = kRaisings[1];
+  BuildShell(
+      "  object TrayIcon: TJvTrayIcon\n    PopupMenu = PM_TrayIcon\n"
+      "    Visibility = [tvVisibleTaskBar, tvVisibleTaskList, tvAutoHide, tvRestoreClick, tvMinimizeClick]\n  end\n"
+      "  object PM_TrayIcon: TJvPopupMenu\n    object Profile1: TMenuItem\n      Caption = 'Cafe - WLAN'\n"
+      "    end\n  end\n");
+  platform::Application::Instance().SetMainForm(form_.get());
+  auto& tray = Get<platform::TrayIcon>("TrayIcon");
+  auto& menu = Get<platform::PopupMenu>("PM_TrayIcon");
+  menu.Item(0)->OnClick = [&](platform::Component*) { raising.raise(); };
+  menu.OnPopup = [&](platform::Component*) {
+    ::PostMessageA(menu.WindowHandle(), WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(menu.WindowHandle(), WM_KEYDOWN, VK_RETURN, 0);
+  };
+  auto pickFromTray = [&] {
+    ::SendMessageA(tray.WindowHandle(), platform::TrayIcon::kCallbackMessage, 1, WM_RBUTTONUP);
+    Pump();
+  };
+  platform::Form second;
+  second.LoadDescriptionText("object Second: TForm\n  Left = 420\n  Top = 0\n  ClientWidth = 200\n"
+                             "  ClientHeight = 100\n  Position = poDesigned\n  Visible = True\n" +
+                             std::string(kPanel) + "end\n");
+  second.CreateAndShow();
+  second.Find<platform::Panel>("P")->OnClick = [&](platform::Component*) { raising.raise(); };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    HWND owner;
+  } cases[] = {
+      {"a pick from the tray menu", pickFromTray, form_->WindowHandle()},
+      {"a pick from the tray menu, the window in the tray",
+       [&] {
+         tray.MinimizeToTray();
+         pickFromTray();
+       },
+       form_->WindowHandle()},
+      {"a click on a second form",
+       [&] {
+         ::SetActiveWindow(second.WindowHandle());
+         ClickAt(second.Find<platform::Panel>("P")->WindowHandle(), 20, 20);
+       },
+       second.WindowHandle()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    ASSERT_EQ(1u, boxes_.boxes.size());
+    EXPECT_EQ(c.owner, boxes_.boxes[0].owner);
+    EXPECT_TRUE(::IsWindowVisible(c.owner) && !::IsIconic(c.owner)) << "the box's form is not on the screen";
+    ExpectBoxes(1, raising);
+  }
+  platform::Application::Instance().SetMainForm(nullptr);
 }
 
 }  // namespace

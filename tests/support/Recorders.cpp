@@ -2,8 +2,8 @@
 
 namespace test_support {
 
-int RecordingMessageBox::Show(HWND, const std::string& text, const std::string& caption, UINT flags) {
-  boxes.push_back(Box{text, caption, flags});
+int RecordingMessageBox::Show(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
+  boxes.push_back(Box{owner, text, caption, flags});
   return IDOK;
 }
 

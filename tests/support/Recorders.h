@@ -18,6 +18,7 @@ namespace test_support {
 class RecordingMessageBox : public platform::MessageBoxService {
  public:
   struct Box {
+    HWND owner;
     std::string text;
     std::string caption;
     UINT flags;

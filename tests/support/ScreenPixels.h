@@ -22,14 +22,20 @@ inline void ShownImage(HWND window, platform::Bitmap& image) {
   ::ReleaseDC(window, screen);
 }
 
-// The window's rectangle as the screen shows it, whatever lies over it.
-inline void ScreenImage(HWND window, platform::Bitmap& image) {
-  RECT r;
-  ::GetWindowRect(window, &r);
+// What the screen shows inside `r` (screen coordinates), of whichever
+// window is in front there.
+inline void ScreenImage(const RECT& r, platform::Bitmap& image) {
   image.SetSize(r.right - r.left, r.bottom - r.top);
   HDC screen = ::GetDC(nullptr);
   ::BitBlt(image.DC(), 0, 0, image.Width(), image.Height(), screen, r.left, r.top, SRCCOPY);
   ::ReleaseDC(nullptr, screen);
+}
+
+// The window's rectangle as the screen shows it, whatever lies over it.
+inline void ScreenImage(HWND window, platform::Bitmap& image) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  ScreenImage(r, image);
 }
 
 // The window's whole picture as it composes it now (WM_PRINTCLIENT).
