@@ -122,6 +122,10 @@ HWND PopupMenu::WindowHandle() {
 }
 
 void PopupMenu::Popup(int x, int y) {
+  if (MenuItem* item = Choose(x, y)) item->Click();
+}
+
+MenuItem* PopupMenu::Choose(int x, int y) {
   shownAt_ = POINT{x, y};
   if (OnPopup) OnPopup(this);
   HWND owner = WindowHandle();
@@ -147,10 +151,10 @@ void PopupMenu::Popup(int x, int y) {
       menu.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, owner,
       nullptr));
   ::PostMessageA(owner, WM_NULL, 0, 0);
-  if (chosen == 0 || chosen > shown.size()) return;
+  if (chosen == 0 || chosen > shown.size()) return nullptr;
   MenuItem* item = shown[chosen - 1];
   // The entry may have gone while the menu was open.
-  if (IndexOf(item) >= 0) item->Click();
+  return IndexOf(item) >= 0 ? item : nullptr;
 }
 
 bool PopupMenu::HandleMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {

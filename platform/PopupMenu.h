@@ -46,6 +46,9 @@ class PopupMenu : public Component {
   // Shows the menu with its top-left corner at the screen point (x, y), waits
   // for the user's choice and runs the chosen entry's OnClick.
   void Popup(int x, int y);
+  // Shows the menu as Popup does and returns the chosen entry, still in the
+  // menu, without running it; nullptr when none was chosen.
+  MenuItem* Choose(int x, int y);
   // The hidden window that owns the menu while it is shown.
   HWND WindowHandle();
 

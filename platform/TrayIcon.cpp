@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Form.h"
+#include "platform/MenuItem.h"
 #include "platform/PlatformError.h"
 #include "platform/PopupMenu.h"
 
@@ -116,7 +117,7 @@ void TrayIcon::SendIcon(DWORD command) {
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = kCallbackMessage;
   data.hIcon = Icon();
-  std::strncpy(data.szTip, hint_.c_str(), sizeof data.szTip - 1);
+  if (tipShown_) std::strncpy(data.szTip, hint_.c_str(), sizeof data.szTip - 1);
   const bool done = ::Shell_NotifyIconA(command, &data) != FALSE;
   if (command == NIM_ADD) shown_ = done;
   if (command == NIM_DELETE) shown_ = false;
@@ -232,9 +233,28 @@ void TrayIcon::ShowMenu() {
   if (!menu_) return;
   POINT at{};
   ::GetCursorPos(&at);
-  // The menu sets its own window to the foreground first and posts WM_NULL
-  // after, so it closes on a click elsewhere.
-  menu_->Popup(at.x, at.y);
+  MenuItem* chosen = nullptr;
+  {
+    // The menu opens where the mouse rests on the icon, and a task bar that
+    // shows the icon's tip there a moment later (Wine's does) shows it over
+    // the menu's last entries: the menu takes the tip's place until it closes.
+    struct TipBackAfterMenu {
+      TrayIcon& icon;
+      ~TipBackAfterMenu() { icon.ShowTip(true); }
+    } tipBack{*this};
+    ShowTip(false);
+    // The menu sets its own window to the foreground first and posts WM_NULL
+    // after, so it closes on a click elsewhere.
+    chosen = menu_->Choose(at.x, at.y);
+  }
+  // Last, as the chosen entry may end the form and this icon with it.
+  if (chosen) chosen->Click();
+}
+
+void TrayIcon::ShowTip(bool show) {
+  if (show == tipShown_) return;
+  tipShown_ = show;
+  if (shown_ && !hint_.empty()) SendIcon(NIM_MODIFY);
 }
 
 bool TrayIcon::SetProperty(const std::string& name, const PropertyValue& value) {

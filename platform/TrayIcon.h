@@ -69,6 +69,7 @@ class TrayIcon : public Component {
   void IconMessage(UINT mouseMessage);
   void LeftClick();
   void ShowMenu();
+  void ShowTip(bool show);
   void UpdateIcon();
   void SendIcon(DWORD command);
   Form* OwnerForm() const;
@@ -77,6 +78,7 @@ class TrayIcon : public Component {
   bool loaded_ = false;
   bool shown_ = false;
   bool swallowNextUp_ = false;
+  bool tipShown_ = true;
   std::string hint_;
   HICON ownIcon_ = nullptr;
   PopupMenu* menu_ = nullptr;

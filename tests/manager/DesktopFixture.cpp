@@ -73,19 +73,7 @@ void DesktopWindowTest::RightClickTrayIconAndPick(int downs) {
     opened = true;
     ::SetTimer(nullptr, 0, 100, PressMenuKeys);
   };
-  // Wine's task bar draws its icons from its right end, ours the only one;
-  // it shows a new icon a moment after it is given one.
-  RECT bar;
-  ::GetWindowRect(::FindWindowA("Shell_TrayWnd", nullptr), &bar);
-  ::SetCursorPos(bar.right - 2 - ::GetSystemMetrics(SM_CXSMICON) / 2, (bar.top + bar.bottom) / 2);
-  for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, click, sizeof(INPUT));
-    for (int i = 0; i < 10 && !opened; ++i) Pump();
-  }
+  RightClickTrayIcon(opened);
   form->PM_TrayIcon->OnPopup = nullptr;
 }
 

@@ -66,6 +66,10 @@ class MainWindowTest : public ::testing::Test {
   // A right click on the tray icon, then the keys that choose the menu
   // entry at `position` and Enter.
   void PickTrayEntry(int position);
+  // As a user does it on a desktop with a task bar: the mouse right-clicks
+  // the tray icon there and rests where it clicked, clicking again until
+  // `opened` (set by the menu's OnPopup) turns true.
+  void RightClickTrayIcon(const bool& opened);
   // The text of the last message box, or "" when none was shown.
   std::string LastBox() const;
 
