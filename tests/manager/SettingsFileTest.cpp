@@ -64,6 +64,23 @@ class SettingsFile : public ProfileWindowTest {
          "No profile was deleted."},
     };
   }
+
+  // The write was refused in one box that holds `why`, and changed nothing
+  // the window shows or starts.
+  void ExpectRefused(const Write& c, const std::string& why, const std::string& lists) {
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_TRUE(Says(why)) << LastBox();
+    EXPECT_TRUE(Says(c.says)) << LastBox();
+    EXPECT_TRUE(shell.calls.empty()) << "nothing started";
+    EXPECT_EQ(lists, Lists());
+  }
+
+  // After every refused write: the file as it was, no profile activated.
+  void ExpectNothingWritten(const orvel::TForm1& w, const std::string& settings) {
+    EXPECT_EQ(settings, ReadSettings());
+    EXPECT_EQ(0, w.LastAppliedProfile);
+    EXPECT_FALSE(platform::FileExists(BatchPath()));
+  }
 };
 
 const char kBom[] = "\xEF\xBB\xBF";
@@ -315,15 +332,9 @@ TEST_F(SettingsFile, EveryWriteWhileAnotherProgramHoldsTheFileLongerIsRefusedAft
     const DWORD began = ::GetTickCount();
     c.act();
     EXPECT_GE(::GetTickCount() - began, platform::kConflictPatienceMs);
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_TRUE(Says(SettingsPath() + " cannot be read: ")) << LastBox();
-    EXPECT_TRUE(Says(c.says)) << LastBox();
-    EXPECT_TRUE(shell.calls.empty()) << "nothing started";
-    EXPECT_EQ(lists, Lists());
+    ExpectRefused(c, SettingsPath() + " cannot be read: ", lists);
   }
-  EXPECT_EQ(settings, ReadSettings());
-  EXPECT_EQ(0, w.LastAppliedProfile);
-  EXPECT_FALSE(platform::FileExists(BatchPath()));
+  ExpectNothingWritten(w, settings);
 }
 
 // When the lock between Orvels cannot be made at all, waiting mends
@@ -340,20 +351,13 @@ TEST_F(SettingsFile, ALockThatCannotBeMadeIsNamedAsSuch) {
     boxes.boxes.clear();
     shell.calls.clear();
     c.act();
-    ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_TRUE(Says(SettingsPath() + " cannot be locked against another Orvel's writes: ")) << LastBox();
     std::string why = platform::SystemErrorMessage(ERROR_INVALID_HANDLE);
     while (!why.empty() && why.back() == '.') why.pop_back();
-    EXPECT_TRUE(Says(": " + why + ". ")) << LastBox();
+    ExpectRefused(c, SettingsPath() + " cannot be locked against another Orvel's writes: " + why + ". ", lists);
     EXPECT_FALSE(Says("Try again in a moment")) << LastBox();
-    EXPECT_TRUE(Says(c.says)) << LastBox();
-    EXPECT_TRUE(shell.calls.empty()) << "nothing started";
-    EXPECT_EQ(lists, Lists());
   }
   ::CloseHandle(squatter);
-  EXPECT_EQ(settings, ReadSettings());
-  EXPECT_EQ(0, w.LastAppliedProfile);
-  EXPECT_FALSE(platform::FileExists(BatchPath()));
+  ExpectNothingWritten(w, settings);
 }
 
 TEST_F(SettingsFile, AFileLockedAtStartIsNamedAndNotWritten) {
