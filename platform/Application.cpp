@@ -22,6 +22,9 @@ void Application::Initialize() {
 namespace {
 // Posted by the main form's hook, so the button follows once a change is done.
 constexpr UINT kUpdateButton = WM_APP + 1;
+// Posted by the application window's activation: a box brought forward
+// inside that activation showed in front but did not get the keys.
+constexpr UINT kBringModal = WM_APP + 2;
 }  // namespace
 
 void Application::SetTitle(const std::string& title) {
@@ -73,11 +76,17 @@ bool Application::HandleMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result
     case kUpdateButton:
       UpdateTaskBarButton();
       return true;
+    case kBringModal:
+      if (mainForm_) mainForm_->BringModalWindowToFront();
+      return true;
     case WM_ACTIVATE:
-      // A click on the task-bar button: the main form is what the user wants.
+      // A click on the task-bar button: the main form is what the user
+      // wants, or the box that holds its input while one shows.
       if (LOWORD(wParam) != WA_INACTIVE && mainForm_ && mainForm_->HandleAllocated() &&
           ::IsWindowVisible(mainForm_->WindowHandle())) {
-        if (mainForm_->Minimized()) {
+        if (mainForm_->ModalWindow()) {
+          ::PostMessageA(window_->Handle(), kBringModal, 0, 0);
+        } else if (mainForm_->Minimized()) {
           mainForm_->Restore();
         } else {
           ::SetActiveWindow(mainForm_->WindowHandle());

@@ -273,6 +273,25 @@ void Form::Restore() {
   ::SetForegroundWindow(WindowHandle());
 }
 
+HWND Form::ModalWindow() const {
+  if (!HandleAllocated() || ::IsWindowEnabled(WindowHandle())) return nullptr;
+  HWND popup = ::GetLastActivePopup(WindowHandle());
+  if (popup == WindowHandle() || !::IsWindowVisible(popup) || !::IsWindowEnabled(popup)) return nullptr;
+  return popup;
+}
+
+bool Form::BringModalWindowToFront() {
+  HWND popup = ModalWindow();
+  if (!popup) return false;
+  if (Minimized() || !::IsWindowVisible(WindowHandle())) {
+    visible_ = true;
+    ::ShowWindow(WindowHandle(), SW_RESTORE);
+  }
+  ::SetWindowPos(WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::SetForegroundWindow(popup);
+  return true;
+}
+
 WinControl* Form::ActiveControl() const {
   HWND focus = ::GetFocus();
   for (HWND h = focus; h && h != WindowHandle(); h = ::GetParent(h)) {

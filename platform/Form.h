@@ -72,6 +72,14 @@ class Form : public WinControl {
   void Minimize();
   void Restore();
 
+  // While a message box or another modal window of the form shows, the form
+  // is disabled and that window holds its input: what the user wants when
+  // they bring the program to the front. nullptr while none shows.
+  HWND ModalWindow() const;
+  // Brings the modal window to the front with the form under it, the form
+  // restored first when it is minimised or in the tray; false when none shows.
+  bool BringModalWindowToFront();
+
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
   WinControl* ActiveControl() const;

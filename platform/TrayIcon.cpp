@@ -151,6 +151,17 @@ bool TrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
 }
 
 void TrayIcon::IconMessage(UINT mouseMessage) {
+  // While a box of the form shows, the icon starts nothing of its own: a
+  // click brings the box back, so there is never a second box, nor one left
+  // behind a window that takes input again.
+  if (mouseMessage == WM_LBUTTONUP || mouseMessage == WM_RBUTTONUP) {
+    Form* form = OwnerForm();
+    if (form && form->BringModalWindowToFront()) {
+      ::KillTimer(window_->Handle(), kClickTimer);
+      swallowNextUp_ = false;
+      return;
+    }
+  }
   switch (mouseMessage) {
     case WM_LBUTTONUP:
       // A single click acts once the double-click time has passed without a second one.
@@ -174,7 +185,7 @@ void TrayIcon::IconMessage(UINT mouseMessage) {
 
 void TrayIcon::LeftClick() {
   Form* form = OwnerForm();
-  if (!form || !form->HandleAllocated()) return;
+  if (!form || !form->HandleAllocated() || form->BringModalWindowToFront()) return;
   const bool shown = ::IsWindowVisible(form->WindowHandle()) && !form->Minimized();
   if (shown) {
     if (visibility_ & tvMinimizeClick) MinimizeToTray();

@@ -18,6 +18,31 @@ BOOL CALLBACK CountShownButton(HWND hwnd, LPARAM count) {
 
 void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
+  PressDownsAndEnter(menuKeysDown);
+}
+
+struct ButtonSearch {
+  HWND window;
+  HWND button;
+};
+
+BOOL CALLBACK FindButtonOf(HWND hwnd, LPARAM search) {
+  auto& s = *reinterpret_cast<ButtonSearch*>(search);
+  if (!::IsWindowVisible(hwnd) || ::GetWindowLongPtrA(hwnd, GWLP_ID) != reinterpret_cast<LONG_PTR>(s.window))
+    return TRUE;
+  s.button = hwnd;
+  return FALSE;
+}
+
+}  // namespace
+
+int TaskBarButtons() {
+  int count = 0;
+  ::EnumChildWindows(::FindWindowA("Shell_TrayWnd", nullptr), CountShownButton, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+void PressDownsAndEnter(int downs) {
   std::vector<INPUT> keys;
   auto press = [&keys](WORD key) {
     INPUT input{};
@@ -27,17 +52,15 @@ void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
     input.ki.dwFlags = KEYEVENTF_KEYUP;
     keys.push_back(input);
   };
-  for (int i = 0; i < menuKeysDown; ++i) press(VK_DOWN);
+  for (int i = 0; i < downs; ++i) press(VK_DOWN);
   press(VK_RETURN);
   ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-}  // namespace
-
-int TaskBarButtons() {
-  int count = 0;
-  ::EnumChildWindows(::FindWindowA("Shell_TrayWnd", nullptr), CountShownButton, reinterpret_cast<LPARAM>(&count));
-  return count;
+HWND TaskBarButtonOf(HWND window) {
+  ButtonSearch search{window, nullptr};
+  ::EnumChildWindows(::FindWindowA("Shell_TrayWnd", nullptr), FindButtonOf, reinterpret_cast<LPARAM>(&search));
+  return search.button;
 }
 
 void DesktopWindowTest::TearDown() {

@@ -10,6 +10,11 @@ namespace orvel_test {
 // Wine's task bar has a button window for the start menu and one for each
 // window it shows.
 int TaskBarButtons();
+// The task bar's button for a top-level window (Wine keeps the window's
+// handle as the button's id); nullptr while it shows none.
+HWND TaskBarButtonOf(HWND window);
+// The keys down a menu to its `downs`th entry, then Enter.
+void PressDownsAndEnter(int downs);
 
 // The main window as the program's main form, placed low enough that a
 // notice cannot open below it and opens over its lower edge; one profile

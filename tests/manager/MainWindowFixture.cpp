@@ -176,19 +176,27 @@ void MainWindowTest::PickTrayEntry(int position) {
 }
 
 void MainWindowTest::RightClickTrayIcon(const bool& opened) {
+  for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+    ClickAt(TrayIconPoint(), MouseButton::kRight);
+    for (int i = 0; i < 10 && !opened; ++i) Pump();
+  }
+}
+
+POINT TrayIconPoint() {
   // Wine's task bar draws its icons from its right end, ours the only one;
   // it shows a new icon a moment after it is given one.
   RECT bar;
   ::GetWindowRect(::FindWindowA("Shell_TrayWnd", nullptr), &bar);
-  ::SetCursorPos(bar.right - 2 - ::GetSystemMetrics(SM_CXSMICON) / 2, (bar.top + bar.bottom) / 2);
-  for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, click, sizeof(INPUT));
-    for (int i = 0; i < 10 && !opened; ++i) Pump();
-  }
+  return POINT{bar.right - 2 - ::GetSystemMetrics(SM_CXSMICON) / 2, (bar.top + bar.bottom) / 2};
+}
+
+void ClickAt(POINT at, MouseButton button) {
+  ::SetCursorPos(at.x, at.y);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = button == MouseButton::kLeft ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+  click[1].mi.dwFlags = button == MouseButton::kLeft ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+  ::SendInput(2, click, sizeof(INPUT));
 }
 
 void ProfileWindowTest::SetUp() {

@@ -95,6 +95,13 @@ class ProfileWindowTest : public MainWindowTest {
   const std::string& workDir = current.Path();
 };
 
+// Where a user clicks the tray icon on a desktop with a task bar.
+POINT TrayIconPoint();
+enum class MouseButton { kLeft, kRight };
+// A click of the mouse at `at` (screen coordinates), as a user gives it; the
+// mouse stays there.
+void ClickAt(POINT at, MouseButton button = MouseButton::kLeft);
+
 // Settings-file text as the program writes it: the general section (lastPai
 // < 0: no last_pai line) and profile n's 14 lines.
 std::string GeneralText(int count, int lastPai = -1);

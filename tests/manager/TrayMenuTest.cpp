@@ -1,3 +1,6 @@
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +117,38 @@ TEST_F(TrayMenu, WithoutProfilesShowsItsFourFixedEntriesAsWithProfiles) {
 TEST_F(TrayMenu, OpenedByTheMouseOnTheTaskBarKeepsItsFourFixedEntriesOnTheScreen) {
   if (!test_support::InShellDesktop()) return test_support::RunInShellDesktop();
   ExpectFixedEntriesWhole(Opening::RightClick, 2000);
+}
+
+BOOL CALLBACK FindShownTip(HWND hwnd, LPARAM found) {
+  char name[32] = {}, text[128] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  if (std::string(name) != TOOLTIPS_CLASSA || !::IsWindowVisible(hwnd)) return TRUE;
+  ::SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  *reinterpret_cast<std::string*>(found) = text;
+  return FALSE;
+}
+
+// The tip leaves the icon while the menu is open; once the menu has closed,
+// the mouse resting on the icon shows it again.
+TEST_F(TrayMenu, TheIconsTipComesBackWhenTheMenuCloses) {
+  if (!test_support::InShellDesktop()) return test_support::RunInShellDesktop();
+  Open();
+  platform::Bitmap menu;
+  ShowMenu(menu, Opening::RightClick, 300);
+  ASSERT_FALSE(menu.Empty()) << "the menu was not found on the screen";
+  // The task bar's tooltip follows the mouse on the icon, the window of
+  // another program's.
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;
+  move.mi.dx = 1;
+  ::SendInput(1, &move, sizeof move);
+  std::string tip;
+  for (int i = 0; i < 150 && tip.empty(); ++i) {
+    Pump();
+    ::EnumWindows(FindShownTip, reinterpret_cast<LPARAM>(&tip));
+  }
+  EXPECT_EQ("Zalt Addrova", tip);
 }
 
 }  // namespace

@@ -60,6 +60,12 @@ class ErrorHandling : public ShellFixture {
     ShellFixture::SetUp();
     platform::Application::Instance().SetTitle("Zalt Addrova");
   }
+  // A test that makes its form the main form: a failed assertion must not
+  // leave the application with a destroyed one for the tests after it.
+  void TearDown() override {
+    platform::Application::Instance().SetMainForm(nullptr);
+    ShellFixture::TearDown();
+  }
 
   // Every box shown so far is the default handler's for `raising`; then forgotten.
   void ExpectBoxes(size_t count, const Raising& raising) {
@@ -221,7 +227,6 @@ TEST_F(ErrorHandling, TheBoxBelongsToTheFormTheUserWorksIn) {
     EXPECT_TRUE(::IsWindowVisible(c.owner) && !::IsIconic(c.owner)) << "the box's form is not on the screen";
     ExpectBoxes(1, raising);
   }
-  platform::Application::Instance().SetMainForm(nullptr);
 }
 
 }  // namespace
