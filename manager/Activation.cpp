@@ -23,8 +23,15 @@ namespace {
 const char kInternetExplorer[] = "iexplore.exe";
 const char kFirefox[] = "firefox.exe";
 
-ActivationOutcome Refused(const std::string& text) { return {ActivationOutcome::kRefused, text}; }
-ActivationOutcome GoOn() { return {ActivationOutcome::kActivated}; }
+ActivationOutcome Outcome(ActivationOutcome::Kind kind, const std::string& text) {
+  ActivationOutcome outcome;
+  outcome.kind = kind;
+  outcome.text = text;
+  return outcome;
+}
+
+ActivationOutcome Refused(const std::string& text) { return Outcome(ActivationOutcome::kRefused, text); }
+ActivationOutcome GoOn() { return Outcome(ActivationOutcome::kActivated, std::string()); }
 
 bool Absent(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -57,7 +64,8 @@ ActivationOutcome Activation::Compose(const platform::FileLock& lock, int number
   settings_ = stored.Settings(outcome_.namePart);
   outcome_.connection = settings_.connection;
   const BatchResult batch = ComposeNetshBatch(settings_, osMajor_, osMinor_);
-  if (!batch.ok) return {ActivationOutcome::kNotice, "Profile not applied: " + batch.badField + " is not valid !"};
+  if (!batch.ok)
+    return Outcome(ActivationOutcome::kNotice, "Profile not applied: " + batch.badField + " is not valid !");
   platform::StringList lines;
   for (const std::string& line : batch.lines) lines.Add(line);
   batchText_ = lines.Text();

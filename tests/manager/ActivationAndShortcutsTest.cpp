@@ -468,9 +468,10 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
     EXPECT_EQ(std::string::npos, LastBox().find("could not be put back")) << LastBox();
     const World after = WorldNow(ReadSettings(), firefox.Prefs(), BatchFile());
     EXPECT_TRUE(before == after) << after.proxyServer << " " << after.proxyEnable << " " << after.batch;
-    if (c.proxyBefore) EXPECT_EQ(std::string("1:") + std::string(reinterpret_cast<const char*>(kOldProxy),
-                                                                  sizeof kOldProxy),
-                                 after.proxyServer);
+    if (c.proxyBefore) {
+      EXPECT_EQ(std::string("1:") + std::string(reinterpret_cast<const char*>(kOldProxy), sizeof kOldProxy),
+                after.proxyServer);
+    }
     EXPECT_TRUE(acting.terminated.empty()) << "no browser ended";
     EXPECT_TRUE(shell.calls.empty()) << "no console, browser or launcher started";
     EXPECT_EQ("Typed", w.LE_NewProfile->Text());
