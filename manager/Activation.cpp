@@ -22,6 +22,7 @@ namespace {
 
 const char kInternetExplorer[] = "iexplore.exe";
 const char kFirefox[] = "firefox.exe";
+const char kNotActivated[] = "The profile was not activated.";
 
 ActivationOutcome Outcome(ActivationOutcome::Kind kind, const std::string& text) {
   ActivationOutcome outcome;
@@ -30,7 +31,13 @@ ActivationOutcome Outcome(ActivationOutcome::Kind kind, const std::string& text)
   return outcome;
 }
 
-ActivationOutcome Refused(const std::string& text) { return Outcome(ActivationOutcome::kRefused, text); }
+// Why, as the store, the system or a write that threw said it, then once
+// what came of it: the user must not take the profile for active.
+ActivationOutcome Refused(const std::string& why) {
+  const bool fullStop = !why.empty() && why.back() == '.';
+  return Outcome(ActivationOutcome::kRefused, why + (fullStop ? " " : ". ") + kNotActivated);
+}
+
 ActivationOutcome GoOn() { return Outcome(ActivationOutcome::kActivated, std::string()); }
 
 bool Absent(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -142,9 +149,10 @@ ActivationOutcome Activation::Write(const platform::FileLock& lock) {
     refusal = error.what();
   }
   if (refusal.empty()) return GoOn();
+  ActivationOutcome refused = Refused(refusal);
   const std::string left = Undo();
-  if (left.empty()) return Refused(refusal);
-  return Refused(refusal + "\r\n\r\nThese could not be put back as they were: " + left + ".");
+  if (!left.empty()) refused.text += "\r\n\r\nThese could not be put back as they were: " + left + ".";
+  return refused;
 }
 
 std::string Activation::Undo() const {
