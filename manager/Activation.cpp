@@ -131,8 +131,10 @@ ActivationOutcome Activation::Write(const platform::FileLock& lock) {
   std::string refusal;
   try {
     if (setProxy_) {
-      ieWritten_ = true;
+      // A key that stopped opening since the checks throws before any write:
+      // nothing of it is put back, nor named as not put back.
       SetIEProxyServer(proxyServer_);
+      ieWritten_ = true;
       SetIEProxyEnable(1);
       // Written while Firefox still runs: it is ended, not closed, so it
       // writes no prefs.js of its own over this one on the way out.

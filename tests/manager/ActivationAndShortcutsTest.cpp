@@ -440,6 +440,8 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
       return path;
     };
   };
+  // A key that stops opening after the checks took no write: none is put back.
+  std::unique_ptr<InternetSettingsAccess> keyClosed;
   struct Case {
     const char* name;
     bool proxyBefore;
@@ -448,6 +450,11 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
       {"the settings file made read-only", true, readOnly(SettingsPath())},
       {"prefs.js made read-only", false, readOnly(firefox.Prefs())},
       {"execute.bat made read-only", true, readOnly(BatchFile())},
+      {"Internet Explorer's key made read-only", true,
+       [&] {
+         keyClosed = std::make_unique<InternetSettingsAccess>("D:(A;;KR;;;WD)");
+         return std::string("HKEY_CURRENT_USER\\") + kInternetSettings;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -484,6 +491,7 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
     EXPECT_EQ(0, w.LastAppliedProfile);
     form.reset();
     boxes.boxes.clear();
+    keyClosed.reset();
     for (const std::string& path : {SettingsPath(), firefox.Prefs(), BatchFile()})
       ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
