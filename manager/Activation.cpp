@@ -22,9 +22,23 @@ namespace {
 
 const char kInternetExplorer[] = "iexplore.exe";
 const char kFirefox[] = "firefox.exe";
+const char kNotActivated[] = "The profile was not activated.";
 
-ActivationOutcome Refused(const std::string& text) { return {ActivationOutcome::kRefused, text}; }
-ActivationOutcome GoOn() { return {ActivationOutcome::kActivated}; }
+ActivationOutcome Outcome(ActivationOutcome::Kind kind, const std::string& text) {
+  ActivationOutcome outcome;
+  outcome.kind = kind;
+  outcome.text = text;
+  return outcome;
+}
+
+// Why, as the store, the system or a write that threw said it, then once
+// what came of it: the user must not take the profile for active.
+ActivationOutcome Refused(const std::string& why) {
+  const bool fullStop = !why.empty() && why.back() == '.';
+  return Outcome(ActivationOutcome::kRefused, why + (fullStop ? " " : ". ") + kNotActivated);
+}
+
+ActivationOutcome GoOn() { return Outcome(ActivationOutcome::kActivated, std::string()); }
 
 bool Absent(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -57,7 +71,8 @@ ActivationOutcome Activation::Compose(const platform::FileLock& lock, int number
   settings_ = stored.Settings(outcome_.namePart);
   outcome_.connection = settings_.connection;
   const BatchResult batch = ComposeNetshBatch(settings_, osMajor_, osMinor_);
-  if (!batch.ok) return {ActivationOutcome::kNotice, "Profile not applied: " + batch.badField + " is not valid !"};
+  if (!batch.ok)
+    return Outcome(ActivationOutcome::kNotice, "Profile not applied: " + batch.badField + " is not valid !");
   platform::StringList lines;
   for (const std::string& line : batch.lines) lines.Add(line);
   batchText_ = lines.Text();
@@ -116,8 +131,10 @@ ActivationOutcome Activation::Write(const platform::FileLock& lock) {
   std::string refusal;
   try {
     if (setProxy_) {
-      ieWritten_ = true;
+      // A key that stopped opening since the checks throws before any write:
+      // nothing of it is put back, nor named as not put back.
       SetIEProxyServer(proxyServer_);
+      ieWritten_ = true;
       SetIEProxyEnable(1);
       // Written while Firefox still runs: it is ended, not closed, so it
       // writes no prefs.js of its own over this one on the way out.
@@ -134,9 +151,10 @@ ActivationOutcome Activation::Write(const platform::FileLock& lock) {
     refusal = error.what();
   }
   if (refusal.empty()) return GoOn();
+  ActivationOutcome refused = Refused(refusal);
   const std::string left = Undo();
-  if (left.empty()) return Refused(refusal);
-  return Refused(refusal + "\r\n\r\nThese could not be put back as they were: " + left + ".");
+  if (!left.empty()) refused.text += "\r\n\r\nThese could not be put back as they were: " + left + ".";
+  return refused;
 }
 
 std::string Activation::Undo() const {

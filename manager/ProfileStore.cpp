@@ -24,7 +24,6 @@ using platform::MemIniFile;
 const char kNameKey[] = "profile_name";
 const char kAppliedKey[] = "profile_applied";
 const char kNothingSaved[] = "Nothing was saved.";
-const char kNotActivated[] = "The profile was not activated.";
 
 std::string WithoutFullStop(std::string text) {
   while (!text.empty() && text.back() == '.') text.pop_back();
@@ -198,21 +197,20 @@ StoredProfile ProfileStore::Read(int number) const {
   return p;
 }
 
-std::string ProfileStore::ChangedRefusal(const platform::FileLock& lock, const std::string& nothingDone) {
+std::string ProfileStore::ChangedRefusal(const platform::FileLock& lock) {
   const std::string file = "The settings file " + path_;
-  if (!loaded_) return file + " was not loaded. " + nothingDone;
-  if (!problem_.empty()) return file + " " + problem_ + ". Mend the file and restart Orvel. " + nothingDone;
-  if (lock.Error() == WAIT_TIMEOUT)
-    return file + " is being written by another Orvel. Try again in a moment. " + nothingDone;
+  if (!loaded_) return file + " was not loaded.";
+  if (!problem_.empty()) return file + " " + problem_ + ". Mend the file and restart Orvel.";
+  if (lock.Error() == WAIT_TIMEOUT) return file + " is being written by another Orvel. Try again in a moment.";
   if (!lock.Held()) {
     return file + " cannot be locked against another Orvel's writes: " +
-           WithoutFullStop(platform::SystemErrorMessage(lock.Error())) + ". " + nothingDone;
+           WithoutFullStop(platform::SystemErrorMessage(lock.Error())) + ".";
   }
   std::string now;
   const DWORD error = platform::ReadFileBytes(path_, now);
   const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
   if (error != ERROR_SUCCESS && !missing) {
-    return file + " cannot be read: " + WithoutFullStop(platform::SystemErrorMessage(error)) + ". " + nothingDone;
+    return file + " cannot be read: " + WithoutFullStop(platform::SystemErrorMessage(error)) + ".";
   }
   if (missing == !existed_ && now == bytes_) return std::string();
   // Notepad makes an empty file when "Open Orvel.ini" is pressed before the
@@ -224,7 +222,7 @@ std::string ProfileStore::ChangedRefusal(const platform::FileLock& lock, const s
     existed_ = !missing;
     return std::string();
   }
-  return file + " was changed since Orvel loaded it. Restart Orvel to load it as it is now. " + nothingDone;
+  return file + " was changed since Orvel loaded it. Restart Orvel to load it as it is now.";
 }
 
 std::string ProfileStore::Save(int number, int count, const StoredProfile& profile, bool isNew) {
@@ -239,8 +237,8 @@ std::string ProfileStore::Save(int number, int count, const StoredProfile& profi
            std::string(kNothingSaved);
   // From the check to the replacement no other Orvel writes the file.
   const platform::FileLock lock(path_);
-  const std::string refusal = ChangedRefusal(lock, kNothingSaved);
-  if (!refusal.empty()) return refusal;
+  const std::string refusal = ChangedRefusal(lock);
+  if (!refusal.empty()) return refusal + " " + kNothingSaved;
   // A new profile never takes the place of a section already there.
   if (isNew && file_.SectionExists(ProfileSection(number))) {
     return "The settings file " + path_ + " already holds a [" + ProfileSection(number) +
@@ -257,7 +255,7 @@ std::string ProfileStore::Save(int number, int count, const StoredProfile& profi
 }
 
 std::string ProfileStore::ComposeMarks(const platform::FileLock& lock, int number, bool applied, MemIniFile& next) {
-  const std::string refusal = ChangedRefusal(lock, kNotActivated);
+  const std::string refusal = ChangedRefusal(lock);
   if (!refusal.empty()) return refusal;
   next = file_;
   next.WriteInteger(kGeneralSection, kLastAppliedKey, number);
@@ -277,15 +275,15 @@ std::string ProfileStore::WriteRefusal() const {
 
 std::string ProfileStore::CommitMarks(const platform::FileLock& lock, MemIniFile next) {
   // The activation did other things since it composed the marks.
-  const std::string refusal = ChangedRefusal(lock, kNotActivated);
+  const std::string refusal = ChangedRefusal(lock);
   if (!refusal.empty()) return refusal;
   return Replace(std::move(next)) == ERROR_SUCCESS ? std::string() : "Unable to write to " + path_;
 }
 
 DeletionResult ProfileStore::Delete(int d, int lastApplied) {
   const platform::FileLock lock(path_);
-  const std::string refusal = ChangedRefusal(lock, kNothingDeleted);
-  if (!refusal.empty()) return {false, refusal, lastApplied};
+  const std::string refusal = ChangedRefusal(lock);
+  if (!refusal.empty()) return {false, refusal + " " + kNothingDeleted, lastApplied};
   MemIniFile next = file_;
   DeletionResult result = DeleteProfileSection(next.Lines(), d, lastApplied);
   if (!result.ok) return result;

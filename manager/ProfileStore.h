@@ -95,17 +95,19 @@ class ProfileStore {
 
   // The file as it is to be with profile n the one active profile: last_pai
   // := n, profile n's profile_applied := applied and every other profile's
-  // that is not 0 := 0. Empty when next holds it, else the refusal (the file
+  // that is not 0 := 0. Empty when next holds it, else why not (the file
   // changed since it was loaded, does not read as Orvel writes it, or lock
-  // is not held). An activation holds the file's lock from here to
-  // CommitMarks, so that no other Orvel's activation runs in between.
+  // is not held), for the activation's refusal. An activation holds the
+  // file's lock from here to CommitMarks, so that no other Orvel's
+  // activation runs in between.
   std::string ComposeMarks(const platform::FileLock& lock, int number, bool applied, platform::MemIniFile& next);
   // "Unable to write to <path>" when the file could not be replaced now
   // (read-only, locked, a folder that takes no file), else empty.
   std::string WriteRefusal() const;
   // Writes what ComposeMarks gave, while the file still holds what was
-  // loaded. Empty when it landed; else the refusal ("Unable to write to
-  // <path>" when the file could not be replaced), and nothing was written.
+  // loaded. Empty when it landed; else why not, as ComposeMarks says it or
+  // "Unable to write to <path>" when the file could not be replaced, and
+  // nothing was written.
   std::string CommitMarks(const platform::FileLock& lock, platform::MemIniFile next);
 
   // Deletes profile d as DeleteProfileSection does, as one replacement.
@@ -114,10 +116,11 @@ class ProfileStore {
  private:
   // Empty while the file holds what was loaded or last written; an empty
   // file stands for a missing one and the other way round, and is then what
-  // the store holds, so that a write keeps its text form.
+  // the store holds, so that a write keeps its text form. Else why it is
+  // not, in sentences, after which the refusal says what was not done.
   // Refuses also when lock is not held: another Orvel is writing the file,
   // or no lock could be made.
-  std::string ChangedRefusal(const platform::FileLock& lock, const std::string& nothingDone);
+  std::string ChangedRefusal(const platform::FileLock& lock);
   // Replaces the file with the text of next; on success next is what the
   // store holds.
   unsigned long Replace(platform::MemIniFile next);

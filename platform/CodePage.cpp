@@ -61,4 +61,9 @@ std::string FromWide(const std::wstring& wide, UINT codePage, bool& exact) {
   return text;
 }
 
+std::string FromWide(const std::wstring& wide, UINT codePage) {
+  bool exact = true;
+  return FromWide(wide, codePage, exact);
+}
+
 }  // namespace platform

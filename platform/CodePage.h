@@ -23,5 +23,7 @@ bool ToExactCodePage(const std::wstring& wide, UINT codePage, std::string& text)
 // UTF-16 to the code page; a character that has no form of its own there
 // becomes "?", and exact says whether any did.
 std::string FromWide(const std::wstring& wide, UINT codePage, bool& exact);
+// The same, where the text is all that counts.
+std::string FromWide(const std::wstring& wide, UINT codePage);
 
 }  // namespace platform

@@ -8,6 +8,13 @@ namespace platform {
 
 namespace {
 
+// The error of a call that failed: one that left none must not read as a
+// lock held.
+DWORD FailedWith() {
+  const DWORD error = ::GetLastError();
+  return error == ERROR_SUCCESS ? ERROR_INVALID_HANDLE : error;
+}
+
 std::wstring Returned(DWORD length, const wchar_t* buffer) {
   return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
 }
@@ -25,7 +32,9 @@ std::wstring LongFullPath(const std::wstring& path) {
     const std::wstring found = Returned(::GetLongPathNameW(head.c_str(), buffer, MAX_PATH), buffer);
     if (!found.empty()) return found + tail;
     const size_t slash = head.find_last_of(L'\\');
-    // Up to the drive or the share, which have no other form.
+    // Up to the folder right below the drive: a drive has no other form. A
+    // UNC path has no such stop: it is walked past its share up to the
+    // server's name, which finds nothing either.
     if (slash == std::wstring::npos || slash <= 2) return full;
     tail = head.substr(slash) + tail;
     head.erase(slash);
@@ -53,7 +62,7 @@ std::wstring FileLock::NameFor(const std::string& path) {
 FileLock::FileLock(const std::string& path, DWORD milliseconds) {
   mutex_ = ::CreateMutexW(nullptr, FALSE, NameFor(path).c_str());
   if (!mutex_) {
-    error_ = ::GetLastError();
+    error_ = FailedWith();
     return;
   }
   switch (::WaitForSingleObject(mutex_, milliseconds)) {
@@ -65,8 +74,7 @@ FileLock::FileLock(const std::string& path, DWORD milliseconds) {
       error_ = WAIT_TIMEOUT;
       break;
     default:
-      error_ = ::GetLastError();
-      if (error_ == ERROR_SUCCESS) error_ = ERROR_INVALID_HANDLE;
+      error_ = FailedWith();
       break;
   }
 }

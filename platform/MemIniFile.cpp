@@ -67,8 +67,7 @@ void AddWideLines(const std::wstring& text, StringList& lines) {
   while (start < text.size()) {
     std::size_t end = text.find_first_of(L"\r\n", start);
     const std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-    bool exact = true;
-    std::string ansi = FromWide(line, CP_ACP, exact);
+    std::string ansi = FromWide(line, CP_ACP);
     lines.AddObject(ansi, std::make_shared<WideLine>(line, ansi));
     if (end == std::wstring::npos) break;
     start = end + (text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? 2 : 1);

@@ -25,6 +25,7 @@ namespace orvel_test {
 namespace {
 
 const char kInternetSettings[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+const char kNotActivated[] = "The profile was not activated.";
 
 std::string ReadProxyServer() {
   char value[256] = {};
@@ -270,6 +271,7 @@ TEST_F(ProxyActivation, AnActivationThatCannotWriteAFileChangesNothing) {
     EXPECT_LT(::GetTickCount() - began, 1000u) << "a plain refusal answers at once";
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_NE(std::string::npos, LastBox().find(blocked)) << LastBox();
+    ExpectSaysOnce(kNotActivated);
     EXPECT_TRUE(before == WorldNow(ReadSettings(), firefox.Prefs(), BatchFile()));
     EXPECT_EQ("old.proxy:80", ReadProxyServer());
     EXPECT_TRUE(processes.terminated.empty()) << "no browser closed";
@@ -339,6 +341,7 @@ TEST_F(ProxyActivation, AnInternetSettingsKeyThatDoesNotOpenRefusesTheActivation
       EXPECT_NE(std::string::npos,
                 LastBox().find("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"))
           << LastBox();
+      ExpectSaysOnce(kNotActivated);
       EXPECT_EQ("old.proxy:80", ReadProxyServer());
       EXPECT_EQ(0u, ReadProxyEnable());
       EXPECT_EQ(settings, ReadSettings());
@@ -437,6 +440,8 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
       return path;
     };
   };
+  // A key that stops opening after the checks took no write: none is put back.
+  std::unique_ptr<InternetSettingsAccess> keyClosed;
   struct Case {
     const char* name;
     bool proxyBefore;
@@ -445,6 +450,11 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
       {"the settings file made read-only", true, readOnly(SettingsPath())},
       {"prefs.js made read-only", false, readOnly(firefox.Prefs())},
       {"execute.bat made read-only", true, readOnly(BatchFile())},
+      {"Internet Explorer's key made read-only", true,
+       [&] {
+         keyClosed = std::make_unique<InternetSettingsAccess>("D:(A;;KR;;;WD)");
+         return std::string("HKEY_CURRENT_USER\\") + kInternetSettings;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -465,12 +475,14 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
     PickTrayEntry(4);
     ASSERT_FALSE(blocked.empty()) << "the browsers were looked for";
     EXPECT_NE(std::string::npos, LastBox().find(blocked)) << LastBox();
+    ExpectSaysOnce(kNotActivated);
     EXPECT_EQ(std::string::npos, LastBox().find("could not be put back")) << LastBox();
     const World after = WorldNow(ReadSettings(), firefox.Prefs(), BatchFile());
     EXPECT_TRUE(before == after) << after.proxyServer << " " << after.proxyEnable << " " << after.batch;
-    if (c.proxyBefore) EXPECT_EQ(std::string("1:") + std::string(reinterpret_cast<const char*>(kOldProxy),
-                                                                  sizeof kOldProxy),
-                                 after.proxyServer);
+    if (c.proxyBefore) {
+      EXPECT_EQ(std::string("1:") + std::string(reinterpret_cast<const char*>(kOldProxy), sizeof kOldProxy),
+                after.proxyServer);
+    }
     EXPECT_TRUE(acting.terminated.empty()) << "no browser ended";
     EXPECT_TRUE(shell.calls.empty()) << "no console, browser or launcher started";
     EXPECT_EQ("Typed", w.LE_NewProfile->Text());
@@ -479,6 +491,7 @@ TEST_F(ProxyActivation, AWriteThatFailsLaterPutsBackWhatTheActivationChanged) {
     EXPECT_EQ(0, w.LastAppliedProfile);
     form.reset();
     boxes.boxes.clear();
+    keyClosed.reset();
     for (const std::string& path : {SettingsPath(), firefox.Prefs(), BatchFile()})
       ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
@@ -522,7 +535,7 @@ TEST_F(ProxyActivation, ABatchFileHeldAsTheActivationStartsIsWaitedForAndNeverTa
       EXPECT_EQ(1, w.LastAppliedProfile);
     } else {
       EXPECT_EQ("old batch\r\n", batch);
-      EXPECT_FALSE(boxes.boxes.empty());
+      ExpectSaysOnce(kNotActivated);
       EXPECT_EQ(0, w.LastAppliedProfile);
     }
     form.reset();
@@ -575,28 +588,37 @@ TEST_F(ProxyActivation, ARestoreThatCannotBeDoneIsNamedInTheMessage) {
   ProcessesThatAct acting;
   platform::SetProcesses(&acting);
   acting.processes = {{"[System Process]", 0}, {"firefox.exe", 200}};
-  for (const std::string& target : {firefox.Prefs(), BatchFile()}) {
-    SCOPED_TRACE(target);
+  // The write of `held` waits for another program that holds it and then
+  // refuses; meanwhile `target`, written just before, turns read-only.
+  const struct {
+    std::string held, target;
+  } cases[] = {
+      {SettingsPath(), firefox.Prefs()},
+      {SettingsPath(), BatchFile()},
+      {BatchFile(), firefox.Prefs()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held + " held, " + c.target + " written");
     WriteSettings(Settings("1", "1"));
     test_support::PutFile(BatchFile(), "old batch\r\n");
     test_support::PutFile(firefox.Prefs(), "user_pref(\"network.proxy.type\", 0);\r\n");
     Open();
-    const std::string old = test_support::FileBytes(target);
-    // The settings file's last write waits for another program that holds
-    // it and then refuses; meanwhile the file just written turns read-only.
+    const std::string old = test_support::FileBytes(c.target);
     std::unique_ptr<test_support::FileHeldByAnotherProcess> holder;
     acting.onSnapshot = [&] {
       holder = std::make_unique<test_support::FileHeldByAnotherProcess>(
-          SettingsPath(), 3000, test_support::FileHeldByAnotherProcess::kSharesNothing);
+          c.held, 3000, test_support::FileHeldByAnotherProcess::kSharesNothing);
     };
-    ReadOnlyOnceWritten watcher(target, old);
+    ReadOnlyOnceWritten watcher(c.target, old);
     PickTrayEntry(4);
     watcher.Stop();
     holder.reset();
-    EXPECT_NE(std::string::npos, LastBox().find(SettingsPath())) << LastBox();
+    EXPECT_NE(std::string::npos, LastBox().find(c.held)) << LastBox();
+    ExpectSaysOnce(kNotActivated);
     const std::size_t left = LastBox().find("could not be put back");
     ASSERT_NE(std::string::npos, left) << LastBox();
-    EXPECT_NE(std::string::npos, LastBox().find("\"" + target + "\"", left)) << LastBox();
+    EXPECT_NE(std::string::npos, LastBox().find("\"" + c.target + "\"", left)) << LastBox();
+    EXPECT_EQ(std::string::npos, LastBox().find("\"" + c.held + "\"", left)) << "never written: " << LastBox();
     form.reset();
     boxes.boxes.clear();
     for (const std::string& path : {firefox.Prefs(), BatchFile()})

@@ -243,4 +243,13 @@ std::string SettingsWithProfiles(int count, int active) {
 
 std::string MainWindowTest::LastBox() const { return boxes.boxes.empty() ? std::string() : boxes.boxes.back().text; }
 
+void MainWindowTest::ExpectSaysOnce(const std::string& sentence) const {
+  const std::string box = LastBox();
+  const std::size_t at = box.find(sentence);
+  ASSERT_NE(std::string::npos, at) << "not said: " << box;
+  EXPECT_EQ(std::string::npos, box.find(sentence, at + 1)) << "said twice: " << box;
+  EXPECT_TRUE(at >= 3 && box.compare(at - 2, 2, ". ") == 0 && box[at - 3] != '.') << "one full stop before: " << box;
+  EXPECT_LT(at, box.find("could not be put back")) << box;
+}
+
 }  // namespace orvel_test

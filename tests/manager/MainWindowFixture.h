@@ -72,6 +72,9 @@ class MainWindowTest : public ::testing::Test {
   void RightClickTrayIcon(const bool& opened);
   // The text of the last message box, or "" when none was shown.
   std::string LastBox() const;
+  // The last box says `sentence` once, after the one full stop that ends
+  // why, and before what could not be put back, if it names any.
+  void ExpectSaysOnce(const std::string& sentence) const;
 
   std::unique_ptr<orvel::TForm1> form;
   test_support::RecordingMessageBox boxes;

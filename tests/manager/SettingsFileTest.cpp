@@ -70,7 +70,7 @@ class SettingsFile : public ProfileWindowTest {
   void ExpectRefused(const Write& c, const std::string& why, const std::string& lists) {
     ASSERT_EQ(1u, boxes.boxes.size());
     EXPECT_TRUE(Says(why)) << LastBox();
-    EXPECT_TRUE(Says(c.says)) << LastBox();
+    ExpectSaysOnce(c.says);
     EXPECT_TRUE(shell.calls.empty()) << "nothing started";
     EXPECT_EQ(lists, Lists());
   }
@@ -439,7 +439,7 @@ TEST_F(SettingsFile, AFileChangedSinceItWasLoadedIsNotWrittenOver) {
     shell.calls.clear();
     c.act(w);
     EXPECT_TRUE(Says(SettingsPath() + " was changed since Orvel loaded it")) << LastBox();
-    EXPECT_TRUE(Says(c.says)) << LastBox();
+    ExpectSaysOnce(c.says);
     EXPECT_EQ(handEdited, ReadSettings());
     EXPECT_EQ(lists, Lists());
     EXPECT_TRUE(shell.calls.empty()) << "nothing started";
@@ -475,7 +475,7 @@ TEST_F(SettingsFile, AFileChangedWhileAnActivationRunsGetsNoMarksAndNoLauncher) 
   shell.calls.clear();
   PickTrayEntry(5);
   EXPECT_TRUE(Says(SettingsPath() + " was changed since Orvel loaded it")) << LastBox();
-  EXPECT_TRUE(Says("The profile was not activated.")) << LastBox();
+  ExpectSaysOnce("The profile was not activated.");
   EXPECT_EQ(handEdited, ReadSettings());
   EXPECT_EQ(lists, Lists());
   EXPECT_EQ(0, w.LastAppliedProfile);
@@ -508,6 +508,7 @@ TEST_F(SettingsFile, AFailedActivationLeavesTheMarksAndTheWindowAsTheyWere) {
     const std::string label = w.L_ProfileActivated->Caption();
     PickTrayEntry(5);
     EXPECT_TRUE(Says("\"" + BatchPath() + "\"")) << "the full path: " << LastBox();
+    ExpectSaysOnce("The profile was not activated.");
     EXPECT_EQ(settings, ReadSettings());
     EXPECT_EQ(lists, Lists());
     EXPECT_EQ(label, w.L_ProfileActivated->Caption());
