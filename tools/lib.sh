@@ -14,14 +14,43 @@ as_root() {
 
 host_runs_i386() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
 
+# The package manager's locks are fcntl locks (not flock ones): /proc/locks
+# lists them by device and inode. apt_lock_holder prints the process that
+# holds one, if any.
+apt_lock_holder() {
+    local f dev ino keys=()
+    for f in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock; do
+        read -r dev ino < <(stat -c '%d %i' "$f" 2>/dev/null) || continue
+        keys+=("$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$ino")")
+    done
+    awk -v keys=" ${keys[*]} " '{ for (i = 2; i <= NF; i++) if (index(keys, " " $i " ")) { print $(i - 1); exit } }' /proc/locks
+}
+
+# apt_get ARGS...: apt-get, once no other install or the system's updates
+# hold the lock, waiting for it until $apt_until (in SECONDS). apt-get waits
+# itself (DPkg::Lock::Timeout) only for dpkg's locks, not for those of its
+# lists and downloads.
+apt_get() {
+    local holder left
+    holder=$(apt_lock_holder)
+    if [ -n "$holder" ] && [ "$SECONDS" -lt "$apt_until" ]; then
+        echo "waiting up to $((apt_until - SECONDS)) s for another install or the system's updates to let go of the package manager's lock (process $holder$(sed 's/^/, /' "/proc/$holder/comm" 2>/dev/null))" >&2
+        while [ -n "$(apt_lock_holder)" ] && [ "$SECONDS" -lt "$apt_until" ]; do sleep 1; done
+    fi
+    left=$((apt_until - SECONDS))
+    [ "$left" -gt 0 ] || left=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@"
+}
+
 apt_install() {
     [ $# -gt 0 ] || return 0
     echo "installing: $*"
+    apt_until=$((SECONDS + ${ZALT_APT_WAIT:-600}))
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386
     fi
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
 install_deps() {

@@ -16,20 +16,27 @@ if [ "${1:-}" = --in-session ]; then
     echo "no display answers at \$DISPLAY: starting Orvel.exe on a private X server"
     "$ZALT_WINE" ./Orvel.exe &
     orvel=$!
-    # Wine names an X window's class after its program. A look at the X
-    # server's windows can fail while Wine makes and takes away windows at
-    # start-up (an X error for a window gone during the walk): it is tried
-    # again, and only what fails for good is reported.
-    window= failed=
-    deadline=$((SECONDS + 300))
+    # Wine names an X window's class after its program; its main window is
+    # the one wider than 300 pixels. A look at the X server's windows can fail
+    # while Wine makes and takes away windows at start-up (an X error for a
+    # window gone during the walk): it is tried again, and what the last look
+    # did is reported. ZALT_WINDOW_WAIT shortens the wait, for a check of it.
+    window= last=
+    limit=${ZALT_WINDOW_WAIT:-300}
+    deadline=$((SECONDS + limit))
     while [ -z "$window" ]; do
-        if tree=$(timeout 10 xwininfo -root -tree 2>&1); then
+        status=0
+        tree=$(timeout 10 xwininfo -root -tree 2>&1) || status=$?
+        if [ "$status" = 0 ]; then
             window=$(awk 'tolower($0) ~ /\("orvel\.exe" "orvel\.exe"\)/ {
                     for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+[+-]/ && $i + 0 > 300) { print $1; exit } }' \
                 <<<"$tree") || window=
             [ -n "$window" ] && break
+            last="found no window of Orvel.exe wider than 300 pixels"
+        elif [ "$status" = 124 ]; then
+            last="did not answer within 10 s and was ended"
         else
-            failed=$tree
+            last="failed (exit status $status): $tree"
         fi
         if ! kill -0 "$orvel" 2>/dev/null; then
             status=0
@@ -38,8 +45,7 @@ if [ "${1:-}" = --in-session ]; then
             exit 1
         fi
         if [ "$SECONDS" -ge "$deadline" ]; then
-            echo "Orvel's window did not appear within 300 s" >&2
-            [ -z "$failed" ] || echo "the last look at the X server's windows failed: $failed" >&2
+            echo "Orvel's window did not appear within $limit s; the last look at the X server's windows (xwininfo -root -tree) $last" >&2
             exit 1
         fi
         sleep 0.2
